@@ -1,0 +1,36 @@
+# Entry points of the suite. Each target installs what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build demo test test-release test-sanitize bench clean
+
+deps:
+	@cmake/install-deps.sh
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+# Prices every deal in examples/ with the command-line pricer.
+demo: build
+	@for deal in examples/*.json; do \
+	  echo "== $$deal"; \
+	  build/bin/notes-price --table "$$deal" || exit 1; \
+	done
+
+# Every test: the release build, then the same tests under the address and undefined-behaviour
+# sanitizers.
+test: test-release test-sanitize
+
+test-release: build
+	ctest --preset release
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize
+
+bench: build
+	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build build-sanitize build-windows
