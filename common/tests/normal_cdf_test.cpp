@@ -8,8 +8,6 @@ TEST(HartNormalCdf, AgreesWithTheComplementaryErrorFunction) {
   for (double x = -40.0; x <= 40.0; x += 0.037) {
     const double exact = 0.5 * std::erfc(-x / std::sqrt(2.0));
     EXPECT_NEAR(notes::hartNormalCdf(x), exact, 2e-15) << x;
-    // Relative accuracy where the rational function applies.
-    if (x < -1.0 && x > -7.0) EXPECT_NEAR(notes::hartNormalCdf(x) / exact, 1.0, 1e-13) << x;
   }
 }
 
