@@ -1,0 +1,95 @@
+// The command-line pricer's catalogue of entries.
+//
+// Each product adds one file in products/ that declares its entries: the library, the export name,
+// the argument list in the export's order (name, kind, and for arrays the count expression that
+// fixes their length) and a call thunk that casts the export to its public-header type and passes
+// the arguments by position. The pricer validates a deal against this declaration before calling,
+// allocates the outputs, and prints every output after the call.
+//
+// Count expressions are sums and differences of products of argument names and integers:
+// "n", "nStock*nt", "nStrike+2", "nStock*nStock", "2*nObs-1".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/result_codes.h"
+
+namespace notes::price {
+
+enum class Kind {
+  I16,          // 16-bit integer scalar
+  I32,          // 32-bit integer scalar
+  F64,          // double scalar
+  F64Array,     // const double[count]
+  I16Array,     // const int16_t[count]
+  I32Array,     // const int32_t[count]
+  F64InOut,     // double[count], read from the deal, printed after the call
+  OutF64,       // double* receiving one value
+  OutF64Array,  // double[count] output
+  OutI32Array,  // int32_t[count] output
+};
+
+struct Arg {
+  std::string name;
+  Kind kind;
+  std::string count;  // arrays only
+};
+
+// Builders that keep a declaration one line per argument.
+inline Arg i16(std::string n) { return {std::move(n), Kind::I16, {}}; }
+inline Arg i32(std::string n) { return {std::move(n), Kind::I32, {}}; }
+inline Arg f64(std::string n) { return {std::move(n), Kind::F64, {}}; }
+inline Arg f64s(std::string n, std::string count) { return {std::move(n), Kind::F64Array, std::move(count)}; }
+inline Arg i16s(std::string n, std::string count) { return {std::move(n), Kind::I16Array, std::move(count)}; }
+inline Arg i32s(std::string n, std::string count) { return {std::move(n), Kind::I32Array, std::move(count)}; }
+inline Arg f64io(std::string n, std::string count) { return {std::move(n), Kind::F64InOut, std::move(count)}; }
+inline Arg out(std::string n) { return {std::move(n), Kind::OutF64, {}}; }
+inline Arg outs(std::string n, std::string count) { return {std::move(n), Kind::OutF64Array, std::move(count)}; }
+inline Arg outi32s(std::string n, std::string count) { return {std::move(n), Kind::OutI32Array, std::move(count)}; }
+
+// Arguments of one call, by position in the declaration, ready to pass to the export.
+class Args {
+ public:
+  virtual ~Args() = default;
+  virtual int16_t i16(std::size_t i) const = 0;
+  virtual int32_t i32(std::size_t i) const = 0;
+  virtual double f64(std::size_t i) const = 0;
+  // Array and output arguments (every array kind): a pointer to the call's storage.
+  virtual double* f64p(std::size_t i) const = 0;
+  virtual int16_t* i16p(std::size_t i) const = 0;
+  virtual int32_t* i32p(std::size_t i) const = 0;
+};
+
+// What an export returned.
+struct Outcome {
+  enum class Type { Code, Value } type;
+  int64_t code = 0;    // Type::Code
+  double value = 0.0;  // Type::Value
+};
+inline Outcome code(int64_t c) { return {Outcome::Type::Code, c, 0.0}; }
+inline Outcome value(double v) { return {Outcome::Type::Value, 0, v}; }
+
+struct Entry {
+  std::string library;  // deliverable name, e.g. "ZeroBond"
+  std::string entry;    // exact export name, e.g. "_ZeroBond_Price_Value@24"
+  std::vector<Arg> args;
+  // Casts the export to its type and calls it with the arguments by position.
+  std::function<Outcome(void* export_, const Args&)> call;
+  // Text for a returned code; by default the suite's result-code messages of this family.
+  CodeFamily family = CodeFamily::Equity;
+  std::function<std::string(int64_t)> describe;
+  // Whether a returned code means the outputs were written; by default a code >= 0.
+  std::function<bool(int64_t)> succeeded;
+};
+
+// Adds entries to the catalogue; used once per product file through a static object.
+struct Register {
+  explicit Register(std::vector<Entry> entries);
+};
+
+const std::vector<Entry>& catalogue();
+
+}  // namespace notes::price
