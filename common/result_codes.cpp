@@ -69,6 +69,7 @@ constexpr Entry kCommon[] = {
     {ResetFlagInvalid, "reset-after-observation flag not 0 or 1"},
     {FixingIndexNegative, "a fixing index negative"},
     {GridHalfSizeTooSmall, "finite-difference grid half-size below one"},
+    {DayBasisInvalid, "day basis code not 0 or 1"},
     {NotionalNegative, "notional negative"},
 };
 

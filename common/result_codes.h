@@ -76,6 +76,7 @@ enum ResultCode : int32_t {
   AveragingWindowNegative = -301,     // step-down autocallable
   PastFixingsNegative = -302,         // step-down autocallable
   UpsideSwitchInvalid = -303,         // step-down autocallable
+  DayBasisInvalid = -312,             // rate options: day basis code not 0 or 1
   NotionalNegative = -317,
 
   // Rate-swap family (range-accrual swaps); -300 to -303 overlap the step-down autocallable.
