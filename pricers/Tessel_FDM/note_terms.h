@@ -1,0 +1,41 @@
+// The host's note terms and market data, wrapped once into named, sized views.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace notes::fdm {
+
+template <typename T>
+std::span<const T> view(const T* p, int count) {
+  return {p, count > 0 ? static_cast<std::size_t>(count) : 0u};
+}
+
+// Redemption terms of the step-down note, one entry per remaining observation (the last one is
+// maturity). Levels are fractions of the initial level; amounts include the principal.
+struct NoteTerms {
+  std::span<const double> lowBarrier, midBarrier, highBarrier;
+  std::span<const double> upBarrier;  // daily early-redemption barrier of each observation period
+  double kiBarrier;
+  std::span<const double> lowAmount, midAmount, highAmount;
+  std::span<const double> periodCoupon;  // nObs + 1 entries
+  std::span<const int16_t> obsDays, payDays;
+  int16_t kiWatch;       // 1: knock-in watched every day
+  int16_t redeemedFlag;  // 1: due at the first observation with highAmount[0]
+  int16_t knockedIn;     // 1: the knock-in has happened
+  double maxLoss;
+
+  int nObs() const { return static_cast<int>(obsDays.size()); }
+  int maturityDay() const { return obsDays.back(); }
+};
+
+// Market data of one underlying: both zero curves share their tenors.
+struct OneAssetMarket {
+  double level;  // current level over the initial level
+  std::span<const double> curveTenors, driftRates, discountRates;
+  double dividendYield;
+  std::span<const double> volTenors, vols;
+};
+
+}  // namespace notes::fdm
