@@ -61,7 +61,8 @@ extern "C" {
  * Limits:
  *   - maturity 0 (expiry today): a live warrant is worth its payoff max(spot - strike, 0) (bull)
  *     or max(strike - spot, 0) (bear), discounted over settleLag and times ratio; dividendPV is
- *     not used, vega is 0, theta is 0 and delta and gamma are those of the payoff.
+ *     not used, vega is 0 (vol may be 0), theta is 0 and delta and gamma are those of the
+ *     payoff.
  *   - knocked-out warrant (koState 1): price e^(-rate x (settleLag + residualLag)) x
  *     |barrier - strike| x ratio whatever the spot; delta, gamma and vega are 0 (vol may be 0);
  *     theta measures the passage of residualLag and is 0 when residualLag is 0.

@@ -80,12 +80,11 @@ WarrantResults warrantResults(const Warrant& d) {
   r.price = warrantValue(d);
   // A dead live-side warrant shows the -1 price and no sensitivity.
   if (!d.knockedOut && !spotIsLive(d)) return r;
-  // A knocked-out warrant's value depends on neither spot nor volatility: delta, gamma and vega
-  // stay 0 (also with a zero volatility, which the host may pass for a dead warrant).
-  if (!d.knockedOut) {
-    addSpotGreeks(d, r);
-    addVega(d, r);
-  }
+  // A knocked-out warrant's value depends on neither spot nor volatility, and a live one at expiry
+  // not on volatility: those Greeks stay 0, also with a zero volatility, which would leave no room
+  // to bump.
+  if (!d.knockedOut) addSpotGreeks(d, r);
+  if (!d.knockedOut && d.maturity != 0.0) addVega(d, r);
   addTheta(d, r);
   addRho(d, r);
   return r;

@@ -211,6 +211,7 @@ TEST_F(BarrierWarrantTest, ExpiryTodayPaysThePayoff) {
     t.spot = side == 0 ? 105.0 : 95.0;
     t.strike = side == 0 ? 90.0 : 110.0;
     t.barrier = side == 0 ? 95.0 : 105.0;
+    t.vol = side == 0 ? 0.25 : 0.0;  // no volatility is needed at expiry
     const Results r = run(t);
     const double settle = std::exp(-0.03 * 0.02);
     EXPECT_NEAR(r[kPrice], settle * 15.0 * 0.1, 1e-14);
@@ -220,7 +221,7 @@ TEST_F(BarrierWarrantTest, ExpiryTodayPaysThePayoff) {
     EXPECT_EQ(r[kTheta], 0.0);
     EXPECT_NEAR(r[kRho], -0.02 * r[kPrice] / 100.0, 1e-12);
     // The closed form tends to the same value just before expiry (no dividend left to pay).
-    t.dividendPV = 0.0, t.maturity = 1e-9;
+    t.dividendPV = 0.0, t.maturity = 1e-9, t.vol = 0.25;
     EXPECT_NEAR(run(t)[kPrice], r[kPrice], 1e-9);
   }
 }
