@@ -10,7 +10,7 @@ namespace {
 // The warrant prices with 0 and refuses an unknown selector with the suite's code of that kind.
 std::string describeWarrantCode(int64_t c) {
   switch (c) {
-    case 0: return "priced (a spot on or beyond the barrier shows as price -1)";
+    case 0: return "priced (a price of -1: the spot is on or beyond the barrier)";
     case -128: return "koState is neither 0 nor 1";
     case -135: return "warrantSide is neither 0 nor 1";
     default: return "unknown result code";
