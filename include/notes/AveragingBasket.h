@@ -133,7 +133,7 @@ typedef double(NOTES_CALL* AveragingBasket_Delta_fn)(
     const int16_t* avgDays, int16_t nAvg, int16_t maturityDays, const double* weights, const double* pastFixings,
     int16_t nPast, int16_t callPut, double nPaths);
 
-/* Export "_AveragingBasket_Gamma@112": gamma of asset `asset` around `price`, the unbumped price
+/* Export "_AveragingBasket_Gamma@112": gamma of asset `asset` around V0, the unbumped price
  * of the same inputs and seed (seed, asset, shared arguments, price). */
 #define AVERAGINGBASKET_GAMMA_EXPORT "_AveragingBasket_Gamma@112"
 typedef double(NOTES_CALL* AveragingBasket_Gamma_fn)(
@@ -141,7 +141,7 @@ typedef double(NOTES_CALL* AveragingBasket_Gamma_fn)(
     const double* discountRates, int16_t nCurve, const double* volTenors, const double* vols, int16_t nVol,
     const double* correlation, const double* dividendYield, int16_t nAssets, double strike, double participation,
     const int16_t* avgDays, int16_t nAvg, int16_t maturityDays, const double* weights, const double* pastFixings,
-    int16_t nPast, int16_t callPut, double nPaths, double price);
+    int16_t nPast, int16_t callPut, double nPaths, double V0);
 
 /* Export "_AveragingBasket_Vega@104": vega of asset `asset` (seed, asset, shared arguments). */
 #define AVERAGINGBASKET_VEGA_EXPORT "_AveragingBasket_Vega@104"
