@@ -1,4 +1,5 @@
 #include "common/dump_log.h"
+#include "common/tests/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 namespace {
@@ -14,19 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using notes::log::DumpLog;
 
-// Runs each test in a fresh empty working directory, removed afterwards.
+// Runs each test in a fresh empty working directory.
 struct DumpLogTest : ::testing::Test {
-  fs::path previous = fs::current_path();
-  fs::path scratch = fs::temp_directory_path() / ("dump_log_test_" + std::to_string(std::random_device{}()));
-
-  void SetUp() override {
-    fs::create_directories(scratch);
-    fs::current_path(scratch);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(scratch);
-  }
+  notes::test::ScratchDirectory scratch{"dump_log_test_"};
 
   static std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,0 +1,263 @@
+// Monte Carlo valuation of the observations and coupon periods still ahead: one path per trial,
+// daily steps to the last observation, the redemption tiers tested on observation days and the
+// conditional coupons on coupon days.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/par_curve.h"
+#include "engine.h"
+#include "equity/mc_core/market_grid.h"
+#include "equity/mc_core/random.h"
+
+namespace notes::coupon_tessel {
+namespace {
+
+using mc::kDayFraction;
+
+// The generator state outlives a call: a nonzero seed continues the stream of the previous calls
+// on this thread, seed 0 restarts it.
+thread_local mc::PolarNormal normals;
+
+double discountFactor(const Deal& deal, int32_t days) {
+  return curve::discountFactor(deal.t, deal.rd, days * kDayFraction);
+}
+
+// Per day and underlying (day-major): the log-drift (r - q - sigma^2/2) dt and the scale sigma sqrt(dt).
+struct DailySteps {
+  std::vector<double> drift;
+  std::vector<double> diffusion;
+};
+
+DailySteps dailySteps(const Deal& deal, int days) {
+  const int n = deal.nStock;
+  DailySteps steps{std::vector<double>(static_cast<std::size_t>(days) * n),
+                   std::vector<double>(static_cast<std::size_t>(days) * n)};
+  std::vector<double> rates(days), vols(days);
+  for (int k = 0; k < n; ++k) {
+    mc::dailyRates(deal.t, deal.driftRow(k), rates);
+    mc::dailyVols(deal.t_vol, deal.volRow(k), vols);
+    for (int d = 0; d < days; ++d) {
+      const double v = vols[d];
+      steps.drift[static_cast<std::size_t>(d) * n + k] = (rates[d] - deal.div[k] - 0.5 * v * v) * kDayFraction;
+      steps.diffusion[static_cast<std::size_t>(d) * n + k] = v * mc::kSqrtDay;
+    }
+  }
+  return steps;
+}
+
+// Index of the underlying that is lowest relative to its level in `row` (first on ties).
+int worstRelativeTo(std::span<const double> levels, const double* row) {
+  int w = 0;
+  double worst = levels[0] / row[0];
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    const double ratio = levels[k] / row[k];
+    if (ratio < worst) {
+      worst = ratio;
+      w = static_cast<int>(k);
+    }
+  }
+  return w;
+}
+
+// The first tier met at observation j, tested from X4 down to X1, or -1. The X4 tier is also met
+// when the early-redemption barrier holds. `w` receives the underlying the payment is based on.
+int tierMet(const Deal& deal, int j, std::span<const double> levels, bool upBarrierHolds, int& w) {
+  for (int tier = 3; tier >= 0; --tier) {
+    const double* row = &deal.X[tier][static_cast<std::size_t>(j) * deal.nStock];
+    w = worstRelativeTo(levels, row);
+    if (row[w] <= levels[w] || (tier == 3 && upBarrierHolds)) return tier;
+  }
+  return -1;
+}
+
+bool couponPaidOnItsDay(int32_t type, bool breached, double worst, double barrier) {
+  switch (type) {
+    case 0: return true;
+    case 1:
+    case 3: return !breached;
+    case 2: return worst > barrier;
+    default: return false;
+  }
+}
+
+// Every underlying already touched the early-redemption barrier in the current period: the note
+// redeems at the next observation with its X4 payment on today's levels; no random number is drawn.
+void redeemAtFirstObservation(const Deal& deal, const Results& out) {
+  const double df = discountFactor(deal, deal.pay_dates[0]);
+  if (!out.obsDiscount.empty()) out.obsDiscount[0] = df;
+  const int w = worstRelativeTo(deal.S0, deal.X[3].data());
+  const double payment = 1.0 + deal.b[3][0] + deal.a[3][0] * (deal.S0[w] - 1.0);
+  out.p[0] += 1.0;
+  out.cf[0] += 10000.0 * payment;
+  *out.price = payment * 10000.0 * df;
+}
+
+}  // namespace
+
+int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
+  const int n = deal.nStock;
+  const int nStrike = deal.nStrike;
+  const int nCoupon = deal.n_coupon;
+  const int last = nStrike - 1;
+
+  if (std::all_of(deal.bUpHitted.begin(), deal.bUpHitted.end(), [](int32_t hit) { return hit == 1; })) {
+    redeemAtFirstObservation(deal, out);
+    return kSimulated;
+  }
+
+  // Flags every path starts with.
+  bool knockedInAtStart = deal.bDownHitted == 1;
+  bool breachedAtStart = deal.coupon_bDownHitted == 1;
+  for (int k = 0; k < n; ++k) {
+    if (deal.downBarrierFlag == 1 && deal.S0[k] <= deal.downBarrier) knockedInAtStart = true;
+    if (deal.coupon_downBarrierFlag == 1 && nCoupon > 0 && deal.S0[k] <= deal.coupon_Barrier[0])
+      breachedAtStart = true;
+  }
+
+  const int T = std::max(deal.dates[last], 0);
+  const DailySteps steps = dailySteps(deal, T);
+  const std::vector<double> L = mc::cholesky(deal.rho, n);
+  std::vector<double> obsDf(nStrike), couponDf(nCoupon);
+  for (int j = 0; j < nStrike; ++j) obsDf[j] = discountFactor(deal, deal.pay_dates[j]);
+  for (int c = 0; c < nCoupon; ++c) couponDf[c] = discountFactor(deal, deal.coupon_pay_dates[c]);
+  const double maturityDf = discountFactor(deal, deal.pay_dates[last]);
+  const double cap = 1.0 + deal.max_profit;
+  // An observation looks at the closes of the last `window` days up to its own day (at least one).
+  std::vector<int> windowStart(nStrike);
+  for (int j = 0; j < nStrike; ++j) windowStart[j] = deal.dates[j] - std::max(deal.window[j], 1) + 1;
+
+  std::vector<char> reachedObs(nStrike + 2, 0), reachedCoupon(nCoupon, 0);
+  std::vector<double> level(n), z(n);
+  std::vector<char> upHit(n);
+  double sum = 0.0;
+
+  normals.next(seed);  // restarts the stream for seed 0; the result is not used
+
+  const double paths = deal.nTrials >= 1.0 ? std::floor(deal.nTrials) : 0.0;
+  for (double path = 0.0; path < paths; path += 1.0) {
+    std::copy(deal.S0.begin(), deal.S0.end(), level.begin());
+    for (int k = 0; k < n; ++k) upHit[k] = deal.bUpHitted[k] == 1;
+    bool knockedIn = knockedInAtStart;
+    bool breached = breachedAtStart;
+    double coupons = 0.0;  // discounted coupons paid so far
+    int j = 0;             // next observation
+    int c = 0;             // next coupon period
+    double worst = *std::min_element(level.begin(), level.end());
+    bool redeemed = false;
+
+    for (int d = 1; d <= T && !redeemed; ++d) {
+      for (int k = 0; k < n; ++k) z[k] = normals.next(1);
+      const double* drift = &steps.drift[static_cast<std::size_t>(d - 1) * n];
+      const double* diffusion = &steps.diffusion[static_cast<std::size_t>(d - 1) * n];
+      for (int k = 0; k < n; ++k) {
+        const double* row = &L[static_cast<std::size_t>(k) * n];
+        double x = 0.0;
+        for (int m = 0; m <= k; ++m) x += row[m] * z[m];
+        level[k] *= std::exp(drift[k] + diffusion[k] * x);
+      }
+      worst = *std::min_element(level.begin(), level.end());
+
+      bool upBarrierHolds = false;
+      if (j < nStrike) {
+        if (deal.upBarrierFlag == 0) {
+          upBarrierHolds = worst >= deal.upBarrier[j];
+        } else {
+          upBarrierHolds = true;
+          for (int k = 0; k < n; ++k) {
+            if (level[k] >= deal.upBarrier[j]) upHit[k] = 1;
+            upBarrierHolds = upBarrierHolds && upHit[k];
+          }
+        }
+      }
+      if ((deal.downBarrierFlag == 1 || deal.downBarrierFlag == 3) && worst <= deal.downBarrier) knockedIn = true;
+
+      if (j < nStrike && d >= windowStart[j] && d <= deal.dates[j]) {
+        reachedObs[j] = 1;
+        int w = 0;
+        const int tier = tierMet(deal, j, level, upBarrierHolds, w);
+        if (tier >= 0) {
+          double payment = 1.0 + deal.b[tier][j] + deal.a[tier][j] * (level[w] - 1.0);
+          if (j == last) payment = std::min(payment, cap);
+          sum += payment * obsDf[j] + coupons;
+          out.p[j] += 1.0;
+          out.cf[j] += payment;
+          redeemed = true;
+          break;
+        }
+        if (d == deal.dates[j]) {
+          if (deal.downBarrierFlag == 2 && j == last && worst <= deal.downBarrier) knockedIn = true;
+          if (deal.upBarrierFlag != 0) std::fill(upHit.begin(), upHit.end(), 0);
+          ++j;
+        }
+      }
+
+      if (c < nCoupon) {
+        reachedCoupon[c] = 1;
+        const int type = deal.coupon_downBarrierFlag;
+        if ((type == 1 || type == 3) && worst <= deal.coupon_Barrier[c]) breached = true;
+        if (d == deal.coupon_dates[c]) {
+          if (couponPaidOnItsDay(type, breached, worst, deal.coupon_Barrier[c])) {
+            coupons += couponDf[c] * deal.coupon[c];
+            out.coupon_p[c] += 1.0;
+            out.coupon_cf[c] += deal.coupon[c];
+          }
+          if (type == 1) breached = false;  // a new period starts unbreached
+          ++c;
+        }
+      }
+    }
+    if (redeemed) continue;
+
+    // Maturity: no observation redeemed the path. `worst` is the lowest level of the last day.
+    reachedObs[nStrike] = reachedObs[nStrike + 1] = 1;
+    const double goodA = deal.a[3][nStrike], goodB = deal.b[3][nStrike];
+    const double lossA = deal.a[3][nStrike + 1], lossB = deal.b[3][nStrike + 1];
+    double payment;
+    int outcome;
+    if (deal.downBarrierFlag == 0) {
+      // European knock-in: only the last observation day's worst level counts, without a floor.
+      const bool above = worst > deal.downBarrier;
+      payment = above ? 1.0 + goodB + goodA * (worst - 1.0) : 1.0 + lossB + lossA * (worst - 1.0);
+      outcome = above ? nStrike : nStrike + 1;
+    } else if (!knockedIn) {
+      payment = 1.0 + goodB + goodA * (worst - 1.0);
+      outcome = nStrike;
+    } else if (deal.downBarrierFlag == 3 && worst >= deal.downBarrier) {
+      // Knocked in but recovered by maturity: principal plus the recovery coupon.
+      payment = 1.0 + deal.coupon[nCoupon];
+      outcome = nStrike;
+      out.coupon_p[nCoupon] += 1.0;
+      out.coupon_cf[nCoupon] += deal.coupon[nCoupon];
+    } else {
+      payment = std::max(1.0 + lossB + lossA * (worst - 1.0), 1.0 - deal.max_loss);
+      outcome = nStrike + 1;
+    }
+    sum += payment * maturityDf + coupons;
+    out.p[outcome] += 1.0;
+    out.cf[outcome] += payment;
+  }
+
+  const double trials = deal.nTrials;
+  *out.price = 10000.0 * sum / trials;
+  for (int s = 0; s < nStrike + 2; ++s) {
+    out.p[s] /= trials;
+    out.cf[s] = 10000.0 * out.cf[s] / trials;
+  }
+  for (int s = 0; s <= nCoupon; ++s) {
+    out.coupon_p[s] /= trials;
+    out.coupon_cf[s] = 10000.0 * out.coupon_cf[s] / trials;
+  }
+  if (!out.obsDiscount.empty()) {
+    for (int j = 0; j < nStrike; ++j)
+      if (reachedObs[j]) out.obsDiscount[j] = obsDf[j];
+    if (reachedObs[nStrike]) out.obsDiscount[nStrike] = out.obsDiscount[nStrike + 1] = maturityDf;
+  }
+  if (!out.couponDiscount.empty()) {
+    for (int s = 0; s < nCoupon; ++s)
+      if (reachedCoupon[s]) out.couponDiscount[s] = couponDf[s];
+  }
+  return kSimulated;
+}
+
+}  // namespace notes::coupon_tessel
