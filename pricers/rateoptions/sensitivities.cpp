@@ -49,12 +49,16 @@ VolCurve volsShifted(std::span<const double> tenors, std::span<const double> vol
   return VolCurve(tenors, bumped);
 }
 
+std::size_t curvePoints(std::span<const ParCurve> curves) {
+  std::size_t points = 0;
+  for (const ParCurve& c : curves) points += c.parRates.size();
+  return points;
+}
+
 }  // namespace
 
 std::size_t sensitivityTableSize(std::span<const ParCurve> curves, std::size_t volCount) {
-  std::size_t points = 0;
-  for (const ParCurve& c : curves) points += c.parRates.size();
-  return 6 + 2 * points + volCount;
+  return 6 + 2 * curvePoints(curves) + volCount;
 }
 
 void sensitivityTable(std::span<const ParCurve> curves, std::span<const double> volTenors,
@@ -73,7 +77,7 @@ void sensitivityTable(std::span<const ParCurve> curves, std::span<const double> 
               value(zeros, volsShifted(volTenors, vols, allVols, -kVolBump), false)) / 2.0;
   table[4] = value(zeros, baseVols, true) - P;
 
-  const std::size_t points = (sensitivityTableSize(curves, 0) - 6) / 2;
+  const std::size_t points = curvePoints(curves);
   std::size_t row = 5;
   for (std::size_t c = 0; c < curves.size(); ++c) {
     for (std::size_t j = 0; j < curves[c].parRates.size(); ++j, ++row) {

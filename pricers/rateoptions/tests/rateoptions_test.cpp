@@ -231,6 +231,10 @@ TEST_F(RateOptions, CapTableIsBuiltFromFullRevaluations) {
     weighted += 0.25 * d.vols[j] * vega;
   }
   EXPECT_NEAR(table[5 + 2 * N + 2], weighted, tol);
+  // Key deltas of both curves add up to the parallel delta to second order.
+  double keyDeltas = 0;
+  for (std::size_t k = 0; k < N; ++k) keyDeltas += table[5 + k];
+  EXPECT_NEAR(keyDeltas, table[1], 1e-4 * std::fabs(table[1]));
   // The figures have the signs of a long cap.
   EXPECT_GT(table[1], 0.0);
   EXPECT_GT(table[3], 0.0);

@@ -139,6 +139,18 @@ TEST_F(Swaptions, TableIsBuiltFromFullRevaluations) {
   // Two years out the volatility sits halfway between the points: both carry vega.
   EXPECT_GT(vega0, 0.0);
   EXPECT_GT(vega1, 0.0);
+
+  // The key figures split the parallel ones: to second order the key deltas add up to the delta,
+  // the key gammas (cross terms of each point with its curve included) to the gamma, and the
+  // point vegas to the vega.
+  double keyDeltas = 0, keyGammas = 0;
+  for (std::size_t j = 0; j < 4; ++j) {
+    keyDeltas += table[5 + j];
+    keyGammas += table[9 + j];
+  }
+  EXPECT_NEAR(keyDeltas, table[1], 1e-4 * std::fabs(table[1]));
+  EXPECT_NEAR(keyGammas, table[2], 1e-2 * std::fabs(table[2]));
+  EXPECT_NEAR(vega0 + vega1, table[3], 1e-3 * table[3]);
 }
 
 TEST_F(Swaptions, ChecksInOrder) {
