@@ -80,9 +80,14 @@ function(notes_linux_exports target names impls)
 endfunction()
 
 # Windows: the module-definition file. A decorated name maps onto the compiler's own stdcall
-# decoration of its implementation, so a wrong argument byte count fails the link.
-function(notes_windows_exports target names ordinals impls)
-  set(def "LIBRARY ${target}\nEXPORTS\n")
+# decoration of its implementation (`_F@24 = F@24`), so a wrong argument byte count fails the link;
+# an undecorated name is bound by the linker's stdcall fixup to the one decorated `F@N` of its
+# implementation. Only the names of the file are exported, at the listed ordinals.
+#
+# After the link the import library that CMake made is replaced by one that binds every listed
+# ordinal by ordinal (NONAME), so a deliverable linking another imports it by ordinal only.
+function(notes_windows_exports target exports names ordinals impls)
+  set(def "LIBRARY \"${target}.dll\"\nEXPORTS\n")
   foreach(name ordinal impl IN ZIP_LISTS names ordinals impls)
     set(bytes "")
     if(name MATCHES "@([0-9]+)$")
@@ -100,7 +105,31 @@ function(notes_windows_exports target names ordinals impls)
   set(file ${CMAKE_CURRENT_BINARY_DIR}/exports/${target}.def)
   file(CONFIGURE OUTPUT ${file} CONTENT "${def}")
   target_sources(${target} PRIVATE ${file})
+  set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "lib" IMPORT_SUFFIX ".dll.a")
+  target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${file})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDLL=$<TARGET_FILE:${target}> -DEXPORTS=${exports}
+            -DIMPLIB=$<TARGET_LINKER_FILE:${target}> -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL}
+            -P ${NOTES_CMAKE_DIR}/WindowsImportLibrary.cmake
+    VERBATIM)
 endfunction()
+
+# The cross-build check (tests/windows) covers every deliverable, so it is read after the top
+# directory has declared them all: in the Linux build the test that writes the reference results, in
+# the Windows build the export table checks and the host run under Wine.
+set(NOTES_CROSSBUILD_CHECK ${NOTES_CMAKE_DIR}/../tests/windows/crossbuild.cmake)
+function(notes_add_crossbuild_check)
+  if(WIN32 OR NOTES_BUILD_TESTS)
+    include(${NOTES_CROSSBUILD_CHECK})
+  endif()
+endfunction()
+if(NOT CMAKE_SCRIPT_MODE_FILE AND EXISTS ${NOTES_CROSSBUILD_CHECK})
+  if(WIN32)
+    enable_testing()
+  endif()
+  cmake_language(DEFER CALL notes_add_crossbuild_check)
+endif()
 
 function(notes_add_library name)
   cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;LINK" ${ARGN})
@@ -114,7 +143,7 @@ function(notes_add_library name)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${exports})
   notes_read_exports(${exports} names ordinals impls)
   if(WIN32)
-    notes_windows_exports(${name} "${names}" "${ordinals}" "${impls}")
+    notes_windows_exports(${name} ${exports} "${names}" "${ordinals}" "${impls}")
   else()
     notes_linux_exports(${name} "${names}" "${impls}")
   endif()

@@ -1,0 +1,48 @@
+# Cross-build check of the 32-bit Windows DLLs against the Linux libraries. Read by
+# cmake/NotesLibrary.cmake once every deliverable is declared.
+#
+# Linux build: the test windows_reference runs the reference cases and writes their results to
+# windows-reference.txt in the build directory.
+# Windows build: per deliverable, a check of its export and import tables; then the host program,
+# run under Wine, loads every DLL and compares the reference cases with the Linux results.
+set(here ${CMAKE_CURRENT_LIST_DIR})
+get_property(deliverables GLOBAL PROPERTY NOTES_DELIVERABLES)
+
+if(NOT WIN32)
+  notes_add_test(windows_reference
+    SOURCES ${here}/reference_writer_test.cpp ${here}/reference_cases.cpp
+    LOADS ${deliverables})
+  target_compile_definitions(windows_reference PRIVATE
+    NOTES_REFERENCE_OUTPUT="${PROJECT_BINARY_DIR}/windows-reference.txt")
+  return()
+endif()
+
+set(NOTES_REFERENCE_FILE "" CACHE FILEPATH "Results of the reference cases written by the Linux build")
+set(NOTES_WINE_TIMEOUT 600 CACHE STRING "Seconds the Wine run may take")
+
+# Export manifest read by the host: `<library> <export name> <ordinal or ->` per line.
+set(manifest "")
+foreach(target IN LISTS deliverables)
+  get_target_property(exports ${target} NOTES_EXPORT_LIST)
+  notes_read_exports(${exports} names ordinals impls)
+  foreach(name ordinal IN ZIP_LISTS names ordinals)
+    string(APPEND manifest "${target} ${name} ${ordinal}\n")
+  endforeach()
+  add_test(NAME exports.${target}
+    COMMAND ${CMAKE_COMMAND} -DDLL=$<TARGET_FILE:${target}> -DEXPORTS=${exports}
+            -DOBJDUMP=${CMAKE_OBJDUMP} "-DDELIVERABLES=${deliverables}"
+            -P ${NOTES_CMAKE_DIR}/CheckWindowsExports.cmake)
+endforeach()
+set(manifest_file ${PROJECT_BINARY_DIR}/windows-exports.txt)
+file(CONFIGURE OUTPUT ${manifest_file} CONTENT "${manifest}")
+
+add_executable(notes_windows_host ${here}/host.cpp ${here}/reference_cases.cpp)
+target_link_libraries(notes_windows_host PRIVATE notes_platform)
+add_dependencies(notes_windows_host ${deliverables})
+
+# Wine sees the Linux file system as drive Z:. The host runs beside the DLLs so that Windows finds
+# them (and notes_util.dll for the libraries that import it) in the program's directory.
+add_test(NAME wine.host
+  COMMAND ${here}/wine-run.sh ${PROJECT_BINARY_DIR}/wine-prefix ${NOTES_WINE_TIMEOUT}
+          $<TARGET_FILE:notes_windows_host> Z:${manifest_file} Z:${NOTES_REFERENCE_FILE}
+  WORKING_DIRECTORY $<TARGET_FILE_DIR:notes_windows_host>)

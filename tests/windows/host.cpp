@@ -1,0 +1,128 @@
+// 32-bit Windows host of the cross-build check, run under Wine beside the DLLs.
+//
+//   notes_windows_host <export manifest> <reference results>
+//
+// The manifest has one line per export: `<library> <export name> <ordinal or ->`. The host loads
+// every library of the manifest, looks up every export name and every ordinal (an ordinal must
+// give the address of its name), then runs the reference cases on the loaded DLLs and compares
+// each number with the result of the Linux build. It prints one line per failure and closes with
+// the counts; the exit code is 0 only when nothing failed.
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reference_cases.h"
+
+namespace {
+
+using notes::crossbuild::Results;
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const std::string& what) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    std::printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+std::map<std::string, HMODULE> loadAndLookUp(const char* manifestPath) {
+  std::map<std::string, HMODULE> modules;
+  std::ifstream manifest(manifestPath);
+  if (!manifest) {
+    check(false, std::string("cannot read the export manifest ") + manifestPath);
+    return modules;
+  }
+  std::string library, name, ordinal;
+  while (manifest >> library >> name >> ordinal) {
+    auto it = modules.find(library);
+    if (it == modules.end()) {
+      HMODULE module = LoadLibraryA((library + ".dll").c_str());
+      check(module != nullptr, "LoadLibrary " + library + ".dll, error " + std::to_string(GetLastError()));
+      it = modules.emplace(library, module).first;
+    }
+    if (!it->second) continue;
+    const FARPROC byName = GetProcAddress(it->second, name.c_str());
+    check(byName != nullptr, library + ": GetProcAddress " + name);
+    if (ordinal != "-") {
+      const WORD number = static_cast<WORD>(std::stoi(ordinal));
+      const FARPROC byOrdinal = GetProcAddress(it->second, MAKEINTRESOURCEA(number));
+      check(byOrdinal != nullptr && byOrdinal == byName, library + ": ordinal " + ordinal + " is " + name);
+    }
+  }
+  return modules;
+}
+
+std::map<std::string, Results> readReference(const char* path) {
+  std::map<std::string, Results> reference;
+  std::ifstream in(path);
+  check(static_cast<bool>(in), std::string("read the reference results ") + path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    std::size_t count = 0;
+    if (!(fields >> name >> count)) continue;
+    Results values(count);
+    for (double& v : values) fields >> v;
+    reference[name] = values;
+  }
+  return reference;
+}
+
+void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std::string, Results>& reference) {
+  for (const auto& c : notes::crossbuild::referenceCases()) {
+    const auto module = modules.find(c.library);
+    if (module == modules.end() || !module->second) {
+      check(false, std::string(c.name) + ": library not loaded");
+      continue;
+    }
+    const auto expected = reference.find(c.name);
+    if (expected == reference.end()) {
+      check(false, std::string(c.name) + ": no Linux result");
+      continue;
+    }
+    FARPROC entry = GetProcAddress(module->second, c.symbol);
+    if (!entry) {
+      check(false, std::string(c.name) + ": no export " + c.symbol);
+      continue;
+    }
+    const Results actual = c.run(reinterpret_cast<void*>(entry));
+    if (actual.size() != expected->second.size()) {
+      check(false, std::string(c.name) + ": " + std::to_string(actual.size()) + " results, Linux " +
+                       std::to_string(expected->second.size()));
+      continue;
+    }
+    int mismatches = 0;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      if (notes::crossbuild::agrees(actual[i], expected->second[i])) continue;
+      if (++mismatches <= 5)
+        std::printf("  %s[%u]: Windows %.17g, Linux %.17g\n", c.name, static_cast<unsigned>(i), actual[i],
+                    expected->second[i]);
+    }
+    check(mismatches == 0, std::string(c.name) + ": " + std::to_string(mismatches) + " of " +
+                               std::to_string(actual.size()) + " numbers differ from Linux");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <export manifest> <reference results>\n", argv[0]);
+    return 2;
+  }
+  const auto modules = loadAndLookUp(argv[1]);
+  runCases(modules, readReference(argv[2]));
+  std::printf("%d passed, %d failed\n", passed, failed);
+  std::fflush(stdout);
+  return failed == 0 ? 0 : 1;
+}
