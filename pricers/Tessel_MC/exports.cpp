@@ -59,12 +59,8 @@ int16_t NOTES_CALL Tessel_MC(int16_t seed, int16_t ResultType, const double* S0,
                                        {crossGamma, n * n}};
   if (ResultType == 1) return notes::tessel::monteCarloEngine(deal, notes::tessel::Mode::PriceOnly, results);
   const int16_t result = notes::tessel::monteCarloEngine(deal, notes::tessel::Mode::BumpedGreeks, results);
-  for (int16_t i = 1; i <= nStock; ++i)
-    vega[i - 1] = Tessel_MC_Vega(seed, i, S0, pastFixings, nAverage, nPastFixings, t, rf, rd, nt, t_vol, vol,
-                                 n_vol, rho, div, nStock, X1, X2, X3, upBarrier, downBarrier, lowAmount,
-                                 midAmount, highAmount, periodCoupon, dates, pay_dates, nStrike, upBarrierFlag,
-                                 downBarrierFlag, bUpHitted, bDownHitted, nTrials, max_loss, lossGearing,
-                                 upsideFlag);
+  // The vega of each underlying is the vega export's value on the same arguments.
+  for (int16_t i = 1; i <= nStock; ++i) vega[i - 1] = notes::tessel::volatilityVega(deal, i);
   return result;
 }
 static_assert(std::is_same_v<decltype(&Tessel_MC), Tessel_MC_fn>);

@@ -226,6 +226,14 @@ TEST_F(TesselMcTest, DeterministicPathsPriceByHand) {
     d.periodCoupon = {0.01, 0.01, 0.03, 0.02};
     d.upBarrier.assign(3, 1.5);
   };
+  // One observation (maturity) on day 30 whose window holds two past fixings and the day-30 close.
+  auto onlyObservationWithFixings = [](NoteDeal& d) {
+    d.deterministic({1.0, 1.2}, 0.1, 0.05);
+    d.schedule({30}, {35});
+    d.setLevels({1.0, 1.02, 1.05});
+    d.highAmount = {2.0};
+    d.nAverage = 3, d.nPastFixings = 2, d.pastFixings = {1.1, 1.2, 1.3, 1.3};
+  };
   const HandCase cases[] = {
       {"coupon, then the middle level at the second observation",
        [&](NoteDeal& d) { threeObs(d, {0.98, 1.05}, 0.1); },
@@ -256,11 +264,7 @@ TEST_F(TesselMcTest, DeterministicPathsPriceByHand) {
        [](const NoteDeal&) { return 1.02; }},
       {"upside at maturity with past fixings in the only window",
        [&](NoteDeal& d) {
-         d.deterministic({1.0, 1.2}, 0.1, 0.05);
-         d.schedule({30}, {35});
-         d.setLevels({1.0, 1.02, 1.05});
-         d.highAmount = {2.0};
-         d.nAverage = 3, d.nPastFixings = 2, d.pastFixings = {1.1, 1.2, 1.3, 1.3};
+         onlyObservationWithFixings(d);
          d.upsideFlag = 1;
        },
        [](const NoteDeal& d) {
@@ -269,13 +273,7 @@ TEST_F(TesselMcTest, DeterministicPathsPriceByHand) {
        },
        0, [](const NoteDeal&) { return 1 + 2.0 * ((1.1 + 1.2 + level(1.0, 0.1, 30)) / 3 - 1); }},
       {"the same without the upside switch",
-       [&](NoteDeal& d) {
-         d.deterministic({1.0, 1.2}, 0.1, 0.05);
-         d.schedule({30}, {35});
-         d.setLevels({1.0, 1.02, 1.05});
-         d.highAmount = {2.0};
-         d.nAverage = 3, d.nPastFixings = 2, d.pastFixings = {1.1, 1.2, 1.3, 1.3};
-       },
+       [&](NoteDeal& d) { onlyObservationWithFixings(d); },
        [](const NoteDeal& d) { return d.df(35) * 2.0; }, 0, [](const NoteDeal&) { return 2.0; }},
       {"worst close reaches the barrier in the second period",
        [&](NoteDeal& d) {
