@@ -101,7 +101,7 @@ int16_t monteCarloEngine(const Deal& d, Mode mode, const Results& out) {
 
   const std::vector<Scenario> scenarios = scenarioList(n, mode);
   PathSummary summary(d, schedule, scenarios, mode);
-  const NoteTerms terms{d, schedule, discount, knockedIn};
+  const NoteTerms terms{d, discount, knockedIn};
   std::vector<double> sums(scenarios.size(), 0.0);
   std::vector<double> count(d.nStrike + 2, 0.0), paid(d.nStrike + 2, 0.0);
 

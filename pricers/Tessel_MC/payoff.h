@@ -83,7 +83,6 @@ class PathSummary {
 // The note's terms as the payoff reads them.
 struct NoteTerms {
   const Deal& deal;
-  const Schedule& schedule;
   std::span<const double> discount;  // DF of each payment day
   bool knockedIn;                    // knock-in already happened when the run starts
 };

@@ -406,6 +406,21 @@ TEST_F(TesselMcTest, CrossGammaIsSymmetricWithGammaOnItsDiagonal) {
   EXPECT_NE(single.gamma[0], 0.0);
 }
 
+TEST_F(TesselMcTest, AnUnderlyingAtLevelZeroHasNoSpotSensitivity) {
+  // Its scaled paths are its base paths: every difference is 0 over a bump of 0.
+  NoteDeal d;
+  d.S0[2] = 0.0;
+  d.downBarrierFlag = 0;
+  const Outputs o = priced(d, 2);
+  EXPECT_EQ(o.delta[2], 0.0);
+  EXPECT_EQ(o.gamma[2], 0.0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(o.crossGamma[2 * 3 + k], 0.0);
+    EXPECT_EQ(o.crossGamma[k * 3 + 2], 0.0);
+  }
+  for (int k = 0; k < 2; ++k) EXPECT_TRUE(std::isfinite(o.delta[k]) && std::isfinite(o.gamma[k]));
+}
+
 TEST_F(TesselMcTest, VegaIsATwoSidedRevaluation) {
   NoteDeal d;
   d.nTrials = 300;
