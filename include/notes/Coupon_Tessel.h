@@ -151,7 +151,7 @@ extern "C" {
  *   -151  coupon_pay_dates not strictly increasing, or a coupon payment day before its coupon day
  *   -152  coupon_downBarrierFlag not 0 .. 3
  *   -153  coupon_bDownHitted not 0 or 1
- *   -112  nTrials not > 0
+ *   -112  nTrials not > 0, or infinite
  *   -113  max_loss > 1
  *   -114  max_profit < 0
  *   -117  n_vol < 1 (the volatility curve would be read outside its array)

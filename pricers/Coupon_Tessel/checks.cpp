@@ -1,6 +1,7 @@
 // Input checks of the main entry, in the order hosts rely on. Each check accepts only valid values,
 // so a NaN fails the check of its field.
 #include <algorithm>
+#include <cmath>
 
 #include "common/result_codes.h"
 #include "entry.h"
@@ -73,7 +74,7 @@ int32_t firstFailingCheck(const Deal& d, int32_t resultType) {
   if (!paymentsInOrder(d.coupon_pay_dates, d.coupon_dates)) return CouponPaymentDaysInvalid;
   if (!isType(d.coupon_downBarrierFlag)) return CouponBarrierTypeInvalid;
   if (!isFlag(d.coupon_bDownHitted)) return CouponBreachedFlagInvalid;
-  if (!(d.nTrials > 0.0)) return PathCountOutOfRange;
+  if (!(d.nTrials > 0.0 && std::isfinite(d.nTrials))) return PathCountOutOfRange;  // infinity would never end
   if (!(d.max_loss <= 1.0)) return MaxLossOutOfRange;
   if (!(d.max_profit >= 0.0)) return MaxProfitNegative;
   // Beyond the product's own checks: a volatility curve without points cannot be read, and a

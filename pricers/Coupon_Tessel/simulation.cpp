@@ -124,8 +124,9 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
   const double maturityDf = discountFactor(deal, deal.pay_dates[last]);
   const double cap = 1.0 + deal.max_profit;
   // An observation looks at the closes of the last `window` days up to its own day (at least one).
-  std::vector<int> windowStart(nStrike);
-  for (int j = 0; j < nStrike; ++j) windowStart[j] = deal.dates[j] - std::max(deal.window[j], 1) + 1;
+  std::vector<int64_t> windowStart(nStrike);
+  for (int j = 0; j < nStrike; ++j)
+    windowStart[j] = static_cast<int64_t>(deal.dates[j]) - std::max(deal.window[j], 1) + 1;
 
   std::vector<char> reachedObs(nStrike + 2, 0), reachedCoupon(nCoupon, 0);
   std::vector<double> level(n), z(n);

@@ -171,6 +171,7 @@ TEST_F(CouponTesselTest, ChecksInOrder) {
       {"coupon breach flag 2", [](Note& n) { n.coupon_bDownHitted = 2, n.nTrials = 0; }, -153},
       {"no paths", [](Note& n) { n.nTrials = 0, n.max_loss = 2; }, -112},
       {"NaN paths", [](Note& n) { n.nTrials = std::numeric_limits<double>::quiet_NaN(); }, -112},
+      {"infinitely many paths", [](Note& n) { n.nTrials = std::numeric_limits<double>::infinity(); }, -112},
       {"maximum loss above 1", [](Note& n) { n.max_loss = 1.01, n.max_profit = -1; }, -113},
       {"negative maximum profit", [](Note& n) { n.max_profit = -0.01, n.n_vol = 0; }, -114},
       {"volatility curve without points", [](Note& n) { n.n_vol = 0; }, -117},
@@ -313,6 +314,14 @@ TEST_F(CouponTesselLogTest, FailedCheckLeavesOnlyItsInputLines) {
   expected.replace(expected.find("rd : 0.000000\r\n"), 15, "rd : \r\n");
   expected.replace(expected.find("nt : 1"), 6, "nt : 0");
   EXPECT_EQ(contents(files[0]), expected);
+}
+
+TEST_F(CouponTesselLogTest, UnwritableLogLeavesThePricingAlone) {
+  std::ofstream("Coupon_Tessel") << "a file where the log directory should be";
+  Outputs o;
+  ASSERT_EQ(price(settledNote(), o, 1, 1), 1);
+  EXPECT_DOUBLE_EQ(o.result[0], 11000.0);
+  EXPECT_TRUE(fs::is_regular_file("Coupon_Tessel"));
 }
 
 TEST_F(CouponTesselLogTest, FlagOtherThanOneWritesNothing) {
