@@ -60,7 +60,7 @@ void PathSummary::build(const mc::AntitheticPaths& paths, mc::Sign sign) {
       for (int j = 0; j < nObs_; ++j) {
         double high = -std::numeric_limits<double>::infinity();
         for (int d = schedule_.periodStart[j]; d <= schedule_.observation[j]; ++d) high = std::max(high, path[d]);
-        periodHigh_[k * nObs_ + j] = high;
+        periodHigh_[at(k, j)] = high;
       }
     }
   } else {
@@ -89,7 +89,7 @@ void PathSummary::summariseAverages(const mc::AntitheticPaths& paths, mc::Sign s
         if (j == 0)
           for (double x : fixings) sum += x;
         for (int d = schedule_.windowStart[j]; d <= schedule_.observation[j]; ++d) sum += path[d] * factor;
-        averages_[(k * mc::kPathKinds + kind) * nObs_ + j] = sum / schedule_.windowSize[j];
+        averages_[at(k * mc::kPathKinds + kind, j)] = sum / schedule_.windowSize[j];
       }
     }
   }
@@ -141,14 +141,14 @@ void PathSummary::markWorstBarrier(const mc::AntitheticPaths& paths, mc::Sign si
       if (!possible) continue;
       const std::vector<int>& candidates = nBelow == 0 ? all : movers_[below[0]];
       for (int s : candidates) {
-        if (hit[s * nObs_]) continue;
+        if (hit[at(s, 0)]) continue;
         const Scenario& sc = scenarios_[s];
         if (nBelow == 2 && sc.moved[0] != below[1] && sc.moved[1] != below[1]) continue;
         bool reached = true;
         for (int m = 0; m < 2; ++m)
           if (sc.moved[m] >= 0 && reach_[sc.moved[m]] > sc.kind[m]) reached = false;
         if (reached) {
-          hit[s * nObs_] = 1;
+          hit[at(s, 0)] = 1;
           ++hits;
         }
       }

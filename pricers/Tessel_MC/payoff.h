@@ -51,17 +51,19 @@ class PathSummary {
   void build(const mc::AntitheticPaths& paths, mc::Sign sign);
 
   // Average of underlying k on its path of kind `kind` over the window of observation j.
-  double average(int k, int kind, int j) const { return averages_[(k * mc::kPathKinds + kind) * nObs_ + j]; }
+  double average(int k, int kind, int j) const { return averages_[at(k * mc::kPathKinds + kind, j)]; }
   // Early-redemption barrier reached in period j under scenario s (barrier watched on the worst close).
-  bool worstReachedBarrier(int s, int j) const { return upHit_[s * nObs_ + j] != 0; }
+  bool worstReachedBarrier(int s, int j) const { return upHit_[at(s, j)] != 0; }
   // Highest base close of underlying k in period j (-inf for a period without days).
-  double periodHigh(int k, int j) const { return periodHigh_[k * nObs_ + j]; }
+  double periodHigh(int k, int j) const { return periodHigh_[at(k, j)]; }
   // Lowest base close of underlying k from day 0 to the last observation.
   double lowest(int k) const { return lowest_[k]; }
   // Base close of underlying k on the last observation day.
   double lastClose(int k) const { return lastClose_[k]; }
 
  private:
+  // Flat index of observation j in row `row` of a per-observation table.
+  std::size_t at(int row, int j) const { return static_cast<std::size_t>(row) * nObs_ + j; }
   void summariseAverages(const mc::AntitheticPaths& paths, mc::Sign sign);
   void markWorstBarrier(const mc::AntitheticPaths& paths, mc::Sign sign);
   int lowestKindReaching(double close, double level) const;
