@@ -16,8 +16,9 @@
  *   0  European: knocked in when W <= downBarrier (the knocked-in amount then has no floor)
  *   1  daily: any day's worst level <= downBarrier, or today's level already <= downBarrier
  *   2  at the last observation: the worst level of that day <= downBarrier
- *   3  daily as 1, but a note knocked in whose W is back at or above downBarrier pays
- *      1 + coupon[n_coupon] (the recovery coupon) instead
+ *   3  any simulated day's worst level <= downBarrier (today's level is not tested); a note
+ *      knocked in whose W is back at or above downBarrier pays 1 + coupon[n_coupon] (the recovery
+ *      coupon) instead
  * Up barrier (upBarrierFlag): 0 the worst level of the observation day >= upBarrier[j]; 1 every
  * underlying touched upBarrier[j] on some day of the period (bUpHitted carries the current
  * period's touches).
