@@ -139,6 +139,12 @@ const char* resultMessage(int32_t code, CodeFamily family) {
     return text;
   }
   if (const char* text = find(kCommon, code)) return text;
+  // Outside the overlap, a rate-swap code keeps its one meaning in every library (rateoptions
+  // refuses a swaption's payment frequency with -328, for instance).
+  const bool overlap = code <= ResultTypeInvalid && code >= UpsideSwitchInvalid;
+  if (!overlap) {
+    if (const char* text = find(kRateSwapOnly, code)) return text;
+  }
   return "unknown result code";
 }
 

@@ -19,6 +19,6 @@ TEST(ResultCodes, OverlappingCodesDependOnTheFamily) {
 
 TEST(ResultCodes, UnknownCodes) {
   EXPECT_EQ(std::string(notes::resultMessage(-118)), "unknown result code");
-  EXPECT_EQ(std::string(notes::resultMessage(-304)), "unknown result code");
-  EXPECT_NE(std::string(notes::resultMessage(-304, notes::CodeFamily::RateSwap)), "unknown result code");
+  EXPECT_EQ(std::string(notes::resultMessage(-311, notes::CodeFamily::Equity)), notes::resultMessage(-311, notes::CodeFamily::RateSwap));
+  EXPECT_EQ(std::string(notes::resultMessage(-341)), "unknown result code");
 }
