@@ -1,7 +1,7 @@
 # Entry points of the suite. Each target installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build demo test test-release test-sanitize bench clean
+.PHONY: deps build demo test test-release test-sanitize windows bench clean
 
 deps:
 	@cmake/install-deps.sh
@@ -28,6 +28,17 @@ test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
+
+# The deliverables as 32-bit Windows DLLs in build-windows/bin (mingw-w64, installed when missing).
+# Checks each DLL's export and import tables, then runs the Windows host under Wine on every DLL and
+# compares its numbers with the reference results that the Linux build writes first.
+WINDOWS_JOBS ?= 2
+windows: build
+	@cmake/install-windows-deps.sh
+	build/bin/windows_reference --gtest_brief=1
+	cmake --preset windows
+	cmake --build --preset windows -j $(WINDOWS_JOBS)
+	ctest --preset windows
 
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done

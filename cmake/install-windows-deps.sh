@@ -34,3 +34,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   rm -f "$log"
 fi
+
+# A kernel built without 32-bit support cannot start the 32-bit Wine loader; there the loader runs
+# under qemu's user-mode emulator, registered as the interpreter of 32-bit x86 programs.
+if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+  if ! installed qemu-user-static; then
+    echo "installing: qemu-user-static (this kernel does not run 32-bit programs)"
+    update
+    apt-get install -y -qq --no-install-recommends qemu-user-static >/dev/null
+  fi
+  binfmt=/proc/sys/fs/binfmt_misc
+  [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+  if [ ! -e "$binfmt/qemu-i386" ]; then
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:FP' \
+      >"$binfmt/register"
+  fi
+  /lib/ld-linux.so.2 --version >/dev/null 2>&1 || { echo "cannot run 32-bit programs, even under qemu" >&2; exit 1; }
+fi

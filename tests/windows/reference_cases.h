@@ -13,11 +13,15 @@ namespace notes::crossbuild {
 
 using Results = std::vector<double>;
 
+// Marks an export that returns no result code.
+inline constexpr int kNoCode = -1000000;
+
 struct ReferenceCase {
   const char* name;     // unique key in the reference file
   const char* library;  // deliverable, without prefix or suffix
   const char* symbol;   // export name looked up in the library
   Results (*run)(void* entry);
+  int success;          // the result code of the call (its first result), or kNoCode
 };
 
 std::span<const ReferenceCase> referenceCases();

@@ -24,6 +24,7 @@ TEST(WindowsReference, EveryCaseRunsAndIsWritten) {
     if (!library) library = std::make_unique<notes::test::Library>(c.library);
     const Results results = c.run(library->get<void*>(c.symbol));
     ASSERT_FALSE(results.empty()) << c.name;
+    if (c.success != notes::crossbuild::kNoCode) EXPECT_EQ(results[0], c.success) << c.name << " was refused";
     text += c.name;
     text += ' ' + std::to_string(results.size());
     for (double v : results) {
