@@ -101,9 +101,10 @@ void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std:
                        std::to_string(expected->second.size()));
       continue;
     }
+    const double scale = notes::crossbuild::scaleOf(expected->second);
     int mismatches = 0;
     for (std::size_t i = 0; i < actual.size(); ++i) {
-      if (notes::crossbuild::agrees(actual[i], expected->second[i])) continue;
+      if (notes::crossbuild::agrees(actual[i], expected->second[i], scale)) continue;
       if (++mismatches <= 5)
         std::printf("  %s[%u]: Windows %.17g, Linux %.17g\n", c.name, static_cast<unsigned>(i), actual[i],
                     expected->second[i]);

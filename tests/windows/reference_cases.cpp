@@ -293,9 +293,15 @@ const ReferenceCase kCases[] = {
 
 std::span<const ReferenceCase> referenceCases() { return kCases; }
 
-bool agrees(double a, double b) {
-  if (a == b) return true;
-  return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+bool agrees(double windows, double linux, double scale) {
+  if (windows == linux) return true;
+  return std::fabs(windows - linux) <= 1e-12 * std::max({std::fabs(windows), std::fabs(linux), scale});
+}
+
+double scaleOf(const Results& results) {
+  double scale = 0.0;
+  for (double v : results) scale = std::max(scale, std::fabs(v));
+  return scale;
 }
 
 }  // namespace notes::crossbuild

@@ -26,7 +26,13 @@ struct ReferenceCase {
 
 std::span<const ReferenceCase> referenceCases();
 
-// Agreement of two results: equal, or within 1e-12 of the larger magnitude.
-bool agrees(double a, double b);
+// Agreement of a Windows result with the Linux one: equal, or apart by at most 1e-12 of the larger
+// of their magnitudes and `scale`, the largest magnitude among the Linux results of the same call.
+// Sensitivities are differences of revaluations, so a last-bit difference between the two C
+// libraries' exp and log shows at the size of the revaluations, not at the size of the difference.
+bool agrees(double windows, double linux, double scale);
+
+// The scale of a call's results: their largest magnitude.
+double scaleOf(const Results& results);
 
 }  // namespace notes::crossbuild

@@ -41,24 +41,29 @@ TEST(WindowsReference, EveryCaseRunsAndIsWritten) {
   EXPECT_EQ(std::fclose(out), 0);
 }
 
-// The tolerance of the comparison: relative to the larger magnitude, exact at zero.
-TEST(WindowsReference, AgreementIsRelative) {
+// The tolerance of the comparison: 1e-12 of the larger of the two numbers and the call's scale.
+TEST(WindowsReference, AgreementIsRelativeToTheNumbersOrTheirCall) {
   struct Pair {
-    double a, b;
+    double a, b, scale;
     bool agree;
   };
   const Pair pairs[] = {
-      {9512.345678901234, 9512.345678901234 * (1 + 5e-13), true},
-      {9512.345678901234, 9512.345678901234 * (1 + 5e-12), false},
-      {-3.0e-9, -3.0e-9 * (1 - 9e-13), true},
-      {0.0, 0.0, true},
-      {0.0, 1e-300, false},
-      {1.0, -1.0, false},
+      {9512.345678901234, 9512.345678901234 * (1 + 5e-13), 0.0, true},
+      {9512.345678901234, 9512.345678901234 * (1 + 5e-12), 0.0, false},
+      {-3.0e-9, -3.0e-9 * (1 - 9e-13), 0.0, true},
+      {0.0, 0.0, 0.0, true},
+      {0.0, 1e-300, 0.0, false},
+      {1.0, -1.0, 0.0, false},
+      {0.18236299871352912, 0.18236299871398387, 1329.56, true},  // a gamma beside a price
+      {0.18236299871352912, 0.18236299871398387, 0.0, false},
+      {0.0, 5e-10, 1000.0, true},
+      {0.0, 5e-9, 1000.0, false},
   };
   for (const auto& p : pairs) {
-    EXPECT_EQ(notes::crossbuild::agrees(p.a, p.b), p.agree) << p.a << " " << p.b;
-    EXPECT_EQ(notes::crossbuild::agrees(p.b, p.a), p.agree) << p.b << " " << p.a;
+    EXPECT_EQ(notes::crossbuild::agrees(p.a, p.b, p.scale), p.agree) << p.a << " " << p.b << " " << p.scale;
+    EXPECT_EQ(notes::crossbuild::agrees(p.b, p.a, p.scale), p.agree) << p.b << " " << p.a << " " << p.scale;
   }
+  EXPECT_EQ(notes::crossbuild::scaleOf({1.0, -2500.5, 3.0}), 2500.5);
 }
 
 }  // namespace

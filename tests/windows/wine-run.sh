@@ -2,25 +2,33 @@
 # Runs a 32-bit Windows console program under Wine, headless and bounded in time.
 # Usage: wine-run.sh <prefix directory> <timeout seconds> <program.exe> [arguments...]
 #
-# The prefix is made on first use. No display is used, and the Mono and Gecko installers are
-# skipped, so nothing waits for a person.
+# The prefix is made on first use and kept. No display is used and the Mono and Gecko installers
+# are skipped, so nothing waits for a person. Where Wine runs under an emulator the first process
+# can give up waiting for the prefix set-up, so the set-up is awaited to its end (wineserver -w)
+# and checked before the program starts.
 set -euo pipefail
 prefix=$1 limit=$2
 shift 2
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-if [ ! -f "$prefix/system.reg" ] || [ -f "$prefix/.incomplete" ]; then
+if [ ! -f "$prefix/.ready" ]; then
   rm -rf "$prefix"
   mkdir -p "$prefix"
-  touch "$prefix/.incomplete"
-  timeout "$limit" wineboot -i >/dev/null 2>&1 || { echo "wineboot failed or timed out" >&2; exit 1; }
+  start=$SECONDS
+  timeout "$limit" wineboot -i >/dev/null 2>&1 || true
   timeout "$limit" wineserver -w || true
-  rm -f "$prefix/.incomplete"
+  if [ ! -f "$prefix/drive_c/windows/system32/kernel32.dll" ]; then
+    echo "the Wine prefix could not be set up in $prefix" >&2
+    exit 1
+  fi
+  touch "$prefix/.ready"
+  echo "Wine prefix set up in $((SECONDS - start)) s"
 fi
 
+start=$SECONDS
 status=0
 timeout "$limit" wine "$@" || status=$?
-wineserver -k 2>/dev/null || true
-if [ "$status" = 124 ]; then echo "timed out after $limit s" >&2; fi
+timeout 60 wineserver -k 2>/dev/null || true
+echo "Wine run: $((SECONDS - start)) s, exit code $status"
 exit "$status"
