@@ -31,12 +31,14 @@ test-sanitize: deps
 
 # The deliverables as 32-bit Windows DLLs in build-windows/bin (mingw-w64, installed when missing).
 # Checks each DLL's export and import tables, then runs the Windows host under Wine on every DLL and
-# compares its numbers with the reference results that the Linux build writes first.
+# compares its numbers with the reference results that the Linux build writes first. WINE=0 leaves
+# out Wine (not installed, host built but not run).
 WINDOWS_JOBS ?= 2
+WINE ?= 1
 windows: build
-	@cmake/install-windows-deps.sh
+	@WINE=$(WINE) cmake/install-windows-deps.sh
 	build/bin/windows_reference --gtest_brief=1
-	cmake --preset windows
+	cmake --preset windows -DNOTES_WINE_RUN=$(WINE)
 	cmake --build --preset windows -j $(WINDOWS_JOBS)
 	ctest --preset windows
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the 32-bit Windows build and its Wine check need, only what is missing: the mingw-w64
-# i686 cross compiler (win32 thread model, the leaner of Debian's two) and 32-bit Wine, which needs
-# the i386 architecture.
+# i686 cross compiler (win32 thread model, the leaner of Debian's two) and, unless WINE=0, 32-bit
+# Wine, which needs the i386 architecture.
 set -euo pipefail
+wine=${WINE:-1}
 export DEBIAN_FRONTEND=noninteractive
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
@@ -15,13 +16,18 @@ update() {
   fi
 }
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+packages=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686)
+if [ "$wine" != 0 ]; then
+  packages+=(wine wine32:i386)
+fi
+
+if [ "$wine" != 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   echo "adding the i386 architecture"
   dpkg --add-architecture i386
 fi
 
 missing=()
-for p in g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine wine32:i386; do
+for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -37,7 +43,7 @@ fi
 
 # A kernel built without 32-bit support cannot start the 32-bit Wine loader; there the loader runs
 # under qemu's user-mode emulator, registered as the interpreter of 32-bit x86 programs.
-if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+if [ "$wine" != 0 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
   if ! installed qemu-user-static; then
     echo "installing: qemu-user-static (this kernel does not run 32-bit programs)"
     update

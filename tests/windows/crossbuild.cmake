@@ -17,8 +17,9 @@ if(NOT WIN32)
   return()
 endif()
 
+option(NOTES_WINE_RUN "Run the host program under Wine" ON)
 set(NOTES_REFERENCE_FILE "" CACHE FILEPATH "Results of the reference cases written by the Linux build")
-set(NOTES_WINE_TIMEOUT 600 CACHE STRING "Seconds the Wine run may take")
+set(NOTES_WINE_TIMEOUT 1500 CACHE STRING "Seconds each step of the Wine run may take")
 
 # Export manifest read by the host: `<library> <export name> <ordinal or ->` per line.
 set(manifest "")
@@ -40,9 +41,16 @@ add_executable(notes_windows_host ${here}/host.cpp ${here}/reference_cases.cpp)
 target_link_libraries(notes_windows_host PRIVATE notes_platform)
 add_dependencies(notes_windows_host ${deliverables})
 
+if(NOT NOTES_WINE_RUN)
+  return()
+endif()
+
 # Wine sees the Linux file system as drive Z:. The host runs beside the DLLs so that Windows finds
 # them (and notes_util.dll for the libraries that import it) in the program's directory.
 add_test(NAME wine.host
   COMMAND ${here}/wine-run.sh ${PROJECT_BINARY_DIR}/wine-prefix ${NOTES_WINE_TIMEOUT}
           $<TARGET_FILE:notes_windows_host> Z:${manifest_file} Z:${NOTES_REFERENCE_FILE}
   WORKING_DIRECTORY $<TARGET_FILE_DIR:notes_windows_host>)
+# Setting up the prefix (twice the limit at most) and the run itself.
+math(EXPR wine_test_timeout "3 * ${NOTES_WINE_TIMEOUT} + 120")
+set_tests_properties(wine.host PROPERTIES TIMEOUT ${wine_test_timeout})

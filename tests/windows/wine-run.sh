@@ -22,6 +22,8 @@ if [ ! -f "$prefix/.ready" ]; then
     echo "the Wine prefix could not be set up in $prefix" >&2
     exit 1
   fi
+  # The prefix is complete: later runs must not start its set-up again.
+  echo disable >"$prefix/.update-timestamp"
   touch "$prefix/.ready"
   echo "Wine prefix set up in $((SECONDS - start)) s"
 fi
