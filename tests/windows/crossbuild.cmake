@@ -19,7 +19,7 @@ endif()
 
 option(NOTES_WINE_RUN "Run the host program under Wine" ON)
 set(NOTES_REFERENCE_FILE "" CACHE FILEPATH "Results of the reference cases written by the Linux build")
-set(NOTES_WINE_TIMEOUT 1500 CACHE STRING "Seconds each step of the Wine run may take")
+set(NOTES_WINE_TIMEOUT 600 CACHE STRING "Seconds each step of the Wine run may take")
 
 # Export manifest read by the host: `<library> <export name> <ordinal or ->` per line.
 set(manifest "")

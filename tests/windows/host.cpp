@@ -5,8 +5,8 @@
 // The manifest has one line per export: `<library> <export name> <ordinal or ->`. The host loads
 // every library of the manifest, looks up every export name and every ordinal (an ordinal must
 // give the address of its name), then runs the reference cases on the loaded DLLs and compares
-// each number with the result of the Linux build. It prints one line per failure and closes with
-// the counts; the exit code is 0 only when nothing failed.
+// each number with the result of the Linux build. It prints the time of each case, one line per
+// failure, and closes with the counts; the exit code is 0 only when nothing failed.
 #include <windows.h>
 
 #include <cstdio>
@@ -95,7 +95,10 @@ void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std:
       check(false, std::string(c.name) + ": no export " + c.symbol);
       continue;
     }
+    const DWORD start = GetTickCount();
     const Results actual = c.run(reinterpret_cast<void*>(entry));
+    std::printf("%-40s %6lu ms\n", c.name, static_cast<unsigned long>(GetTickCount() - start));
+    std::fflush(stdout);
     if (actual.size() != expected->second.size()) {
       check(false, std::string(c.name) + ": " + std::to_string(actual.size()) + " results, Linux " +
                        std::to_string(expected->second.size()));

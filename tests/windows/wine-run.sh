@@ -3,9 +3,8 @@
 # Usage: wine-run.sh <prefix directory> <timeout seconds> <program.exe> [arguments...]
 #
 # The prefix is made on first use and kept. No display is used and the Mono and Gecko installers
-# are skipped, so nothing waits for a person. Where Wine runs under an emulator the first process
-# can give up waiting for the prefix set-up, so the set-up is awaited to its end (wineserver -w)
-# and checked before the program starts.
+# are skipped, so nothing waits for a person. The set-up is awaited to its end (wineserver -w) and
+# checked before the program starts, so the program never races Wine's own start-up.
 set -euo pipefail
 prefix=$1 limit=$2
 shift 2
