@@ -8,6 +8,7 @@
 #include "common/par_curve.h"
 #include "engine.h"
 #include "equity/mc_core/market_grid.h"
+#include "equity/mc_core/paths.h"
 #include "equity/mc_core/random.h"
 
 namespace notes::coupon_tessel {
@@ -21,29 +22,6 @@ thread_local mc::PolarNormal normals;
 
 double discountFactor(const Deal& deal, int32_t days) {
   return curve::discountFactor(deal.t, deal.rd, days * kDayFraction);
-}
-
-// Per day and underlying (day-major): the log-drift (r - q - sigma^2/2) dt and the scale sigma sqrt(dt).
-struct DailySteps {
-  std::vector<double> drift;
-  std::vector<double> diffusion;
-};
-
-DailySteps dailySteps(const Deal& deal, int days) {
-  const int n = deal.nStock;
-  DailySteps steps{std::vector<double>(static_cast<std::size_t>(days) * n),
-                   std::vector<double>(static_cast<std::size_t>(days) * n)};
-  std::vector<double> rates(days), vols(days);
-  for (int k = 0; k < n; ++k) {
-    mc::dailyRates(deal.t, deal.driftRow(k), rates);
-    mc::dailyVols(deal.t_vol, deal.volRow(k), vols);
-    for (int d = 0; d < days; ++d) {
-      const double v = vols[d];
-      steps.drift[static_cast<std::size_t>(d) * n + k] = (rates[d] - deal.div[k] - 0.5 * v * v) * kDayFraction;
-      steps.diffusion[static_cast<std::size_t>(d) * n + k] = v * mc::kSqrtDay;
-    }
-  }
-  return steps;
 }
 
 // Index of the underlying that is lowest relative to its level in `row` (first on ties).
@@ -116,7 +94,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
   }
 
   const int T = std::max(deal.dates[last], 0);
-  const DailySteps steps = dailySteps(deal, T);
+  const mc::DailySteps steps = mc::dailySteps(deal.t, deal.rf, deal.t_vol, deal.vol, deal.div, n, T);
   const std::vector<double> L = mc::cholesky(deal.rho, n);
   std::vector<double> obsDf(nStrike), couponDf(nCoupon);
   for (int j = 0; j < nStrike; ++j) obsDf[j] = discountFactor(deal, deal.pay_dates[j]);
@@ -149,13 +127,11 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
 
     for (int d = 1; d <= T && !redeemed; ++d) {
       for (int k = 0; k < n; ++k) z[k] = normals.next(1);
-      const double* drift = &steps.drift[static_cast<std::size_t>(d - 1) * n];
-      const double* diffusion = &steps.diffusion[static_cast<std::size_t>(d - 1) * n];
       for (int k = 0; k < n; ++k) {
         const double* row = &L[static_cast<std::size_t>(k) * n];
         double x = 0.0;
         for (int m = 0; m <= k; ++m) x += row[m] * z[m];
-        level[k] *= std::exp(drift[k] + diffusion[k] * x);
+        level[k] *= std::exp(steps.driftAt(k, d - 1) + steps.diffusionAt(k, d - 1) * x);
       }
       worst = *std::min_element(level.begin(), level.end());
 
