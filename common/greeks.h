@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/result_codes.h"
@@ -65,33 +66,40 @@ double bumpedVols(const Run& run, const Market& m, int i, double shift) {
   return run(static_cast<const Market&>(bumped));
 }
 
+// The spot of asset `asset` (1-based) and the runs with it scaled by 1 + h and 1 - h. Empty for an
+// asset number outside 1 .. nAssets or a spot of 0 (which no proportional bump moves): the
+// engine is not run.
+struct SpotPair {
+  double spot, up, down;
+};
+
+template <class Run>
+std::optional<SpotPair> spotPair(const Run& run, const Market& m, int asset, double h) {
+  if (!validAsset(m, asset)) return std::nullopt;
+  const int i = asset - 1;
+  const double s = m.spots[i];
+  if (s == 0.0) return std::nullopt;
+  return SpotPair{s, bumpedSpots(run, m, i, 1.0 + h), bumpedSpots(run, m, i, 1.0 - h)};
+}
+
 }  // namespace detail
 
 // Delta of asset `asset` (1-based): (V+ - V-) x 0.5 / (S h 100) with S scaled by 1 +- h.
-// An asset number outside 1 .. nAssets, or a spot of 0 (which no proportional bump moves), gives
-// 0 without running the engine.
+// An asset number outside 1 .. nAssets, or a spot of 0, gives 0 without running the engine.
 template <class Run>
 double delta(const Run& run, const Market& m, int asset, double h) {
-  if (!detail::validAsset(m, asset)) return 0.0;
-  const int i = asset - 1;
-  const double s = m.spots[i];
-  if (s == 0.0) return 0.0;
-  const double up = detail::bumpedSpots(run, m, i, 1.0 + h);
-  const double down = detail::bumpedSpots(run, m, i, 1.0 - h);
-  return (up - down) * 0.5 / (s * h * 100.0);
+  const auto b = detail::spotPair(run, m, asset, h);
+  if (!b) return 0.0;
+  return (b->up - b->down) * 0.5 / (b->spot * h * 100.0);
 }
 
 // Gamma of asset `asset`: (V+ + V- - 2 V0) / (S^2 h^2 10000), V0 the unbumped price.
 // Same guards as delta.
 template <class Run>
 double gamma(const Run& run, const Market& m, int asset, double h, double v0) {
-  if (!detail::validAsset(m, asset)) return 0.0;
-  const int i = asset - 1;
-  const double s = m.spots[i];
-  if (s == 0.0) return 0.0;
-  const double up = detail::bumpedSpots(run, m, i, 1.0 + h);
-  const double down = detail::bumpedSpots(run, m, i, 1.0 - h);
-  return (up + down - 2.0 * v0) / (s * s * h * h * 10000.0);
+  const auto b = detail::spotPair(run, m, asset, h);
+  if (!b) return 0.0;
+  return (b->up + b->down - 2.0 * v0) / (b->spot * b->spot * h * h * 10000.0);
 }
 
 // Cross gamma of assets i and j (1-based): (V++ + V-- - V-+ - V+-) x 0.25 / (Si Sj h^2 10000).
