@@ -6,11 +6,13 @@
 # Windows build: per deliverable, a check of its export and import tables; then the host program,
 # run under Wine, loads every DLL and compares the reference cases with the Linux results.
 set(here ${CMAKE_CURRENT_LIST_DIR})
+# One file of cases per library.
+file(GLOB reference_case_files CONFIGURE_DEPENDS ${here}/cases/*.cpp)
 get_property(deliverables GLOBAL PROPERTY NOTES_DELIVERABLES)
 
 if(NOT WIN32)
   notes_add_test(windows_reference
-    SOURCES ${here}/reference_writer_test.cpp ${here}/reference_cases.cpp
+    SOURCES ${here}/reference_writer_test.cpp ${here}/reference_cases.cpp ${reference_case_files}
     LOADS ${deliverables})
   target_compile_definitions(windows_reference PRIVATE
     NOTES_REFERENCE_OUTPUT="${PROJECT_BINARY_DIR}/windows-reference.txt")
@@ -37,7 +39,7 @@ endforeach()
 set(manifest_file ${PROJECT_BINARY_DIR}/windows-exports.txt)
 file(CONFIGURE OUTPUT ${manifest_file} CONTENT "${manifest}")
 
-add_executable(notes_windows_host ${here}/host.cpp ${here}/reference_cases.cpp)
+add_executable(notes_windows_host ${here}/host.cpp ${here}/reference_cases.cpp ${reference_case_files})
 target_link_libraries(notes_windows_host PRIVATE notes_platform)
 add_dependencies(notes_windows_host ${deliverables})
 

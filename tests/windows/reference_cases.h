@@ -3,9 +3,10 @@
 //
 // A case names a library, the export it calls and a function that calls that export (given its
 // address) on fixed inputs and returns every number the call produces: the result code first for a
-// checking entry, then the outputs.
+// checking entry, then the outputs. Each library keeps its cases in cases/<library>.cpp.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -24,7 +25,13 @@ struct ReferenceCase {
   int success;          // the result code of the call (its first result), or kNoCode
 };
 
+// Every registered case, ordered by name.
 std::span<const ReferenceCase> referenceCases();
+
+// Registers a library's cases; each file of cases/ holds one static Register object.
+struct Register {
+  explicit Register(std::initializer_list<ReferenceCase> cases);
+};
 
 // Agreement of a Windows result with the Linux one: equal, or apart by at most 1e-12 of the larger
 // of their magnitudes and `scale`, the largest magnitude among the Linux results of the same call.

@@ -7,8 +7,8 @@
  *             Windows); the mark only keeps the function visible to the linker under hidden
  *             default visibility.
  */
-#ifndef NOTES_PLATFORM_EXPORT_H
-#define NOTES_PLATFORM_EXPORT_H
+#ifndef NOTES_EXPORT_H
+#define NOTES_EXPORT_H
 
 #if defined(_WIN32)
 #  define NOTES_CALL __stdcall
