@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/notes_math.h"
+
 namespace notes {
 
 double hartNormalCdf(double x) {
@@ -34,6 +36,16 @@ double hartNormalCdf(double x) {
     }
   }
   return x > 0.0 ? 1.0 - tail : tail;
+}
+
+double polynomialNormalCdf(double x) {
+  if (x > 6.0) return 1.0;
+  if (x < -6.0) return 0.0;
+  const double k = 1.0 / (1.0 + 0.2316419 * std::fabs(x));
+  const double polynomial =
+      k * (0.31938153 + k * (-0.356563782 + k * (1.781477937 + k * (-1.821255978 + k * 1.330274429))));
+  const double tail = 0.3989423 * math::exp(-x * x / 2.0) * polynomial;  // N(-|x|)
+  return x >= 0.0 ? 1.0 - tail : tail;
 }
 
 }  // namespace notes
