@@ -18,6 +18,7 @@
 include_guard(GLOBAL)
 
 set(NOTES_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/NotesInstall.cmake)
 
 # Parses an export list into three parallel lists: names, ordinals ("-" when none) and the
 # implementing C functions.
@@ -111,6 +112,7 @@ function(notes_windows_exports target exports names ordinals impls)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DDLL=$<TARGET_FILE:${target}> -DEXPORTS=${exports}
             -DIMPLIB=$<TARGET_LINKER_FILE:${target}> -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL}
+            -DDELAY_LOADED=$<STREQUAL:${target},notes_util>
             -P ${NOTES_CMAKE_DIR}/WindowsImportLibrary.cmake
     VERBATIM)
 endfunction()
@@ -148,6 +150,7 @@ function(notes_add_library name)
     notes_linux_exports(${name} "${names}" "${impls}")
   endif()
   set_property(GLOBAL APPEND PROPERTY NOTES_DELIVERABLES ${name})
+  notes_install_library(${name} ${exports})
   if(NOTES_BUILD_TESTS AND NOT WIN32)
     add_test(NAME exports.${name}
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${name}> -DEXPORTS=${exports}

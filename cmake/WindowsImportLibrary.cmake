@@ -1,6 +1,11 @@
 # Rewrites the import library of a built DLL so that its listed ordinals are bound by ordinal.
 # Usage: cmake -DDLL=<x.dll> -DEXPORTS=<export list> -DIMPLIB=<libx.dll.a> -DNM=<nm> -DDLLTOOL=<dlltool>
-#          -P WindowsImportLibrary.cmake
+#          [-DDELAY_LOADED=ON] -P WindowsImportLibrary.cmake
+#
+# Writes <IMPLIB>.host, the import library installed for hosts. With DELAY_LOADED (notes_util, which
+# the other deliverables call) IMPLIB itself becomes a delay-load import library, so that a pricer
+# binds notes_util.dll on its first call, from its own folder; otherwise IMPLIB is the host's
+# library too.
 #
 # A caller refers to the compiler's decoration of the implementing function (`_F@N`); the DLL's own
 # symbol table gives N. Every export must be __stdcall: one whose implementation has no stdcall
@@ -36,8 +41,17 @@ endforeach()
 
 set(import_def ${IMPLIB}.def)
 file(WRITE ${import_def} "${def}")
-execute_process(COMMAND ${DLLTOOL} --input-def ${import_def} --dllname ${dll_name} --output-lib ${IMPLIB}
+execute_process(COMMAND ${DLLTOOL} --input-def ${import_def} --dllname ${dll_name} --output-lib ${IMPLIB}.host
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${DLLTOOL} could not write the import library of ${dll_name}")
+endif()
+if(DELAY_LOADED)
+  execute_process(COMMAND ${DLLTOOL} --input-def ${import_def} --dllname ${dll_name} --output-delaylib ${IMPLIB}
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${DLLTOOL} could not write the delay-load import library of ${dll_name}")
+  endif()
+else()
+  file(COPY_FILE ${IMPLIB}.host ${IMPLIB})
 endif()

@@ -20,13 +20,13 @@ extern "C" {
 #endif
 
 /* Export "ZeroBond_Price" (ordinal 22). Checks the inputs, then writes
- * notional x DF(days / 365) to *out and returns 1.
+ * notional x DF(days / 365) to *price and returns 1.
  *
  *   tenors, rates  n doubles each
  *   n              number of curve points
  *   notional       amount paid on the payment day (any value)
  *   days           payment day, calendar days after the valuation day (any value)
- *   out            receives the price
+ *   price          receives the price (a currency amount: the notional discounted)
  *
  * Result codes, the first failing check in this order; nothing is written on failure:
  *   -108  n < 1 (no array is read)
@@ -35,7 +35,7 @@ extern "C" {
  *      1  success
  */
 NOTES_VISIBLE int16_t NOTES_CALL ZeroBond_Price(const double* tenors, const double* rates, int16_t n,
-                                                double notional, int16_t days, double* out);
+                                                double notional, int16_t days, double* price);
 typedef int16_t(NOTES_CALL* ZeroBond_Price_fn)(const double*, const double*, int16_t, double, int16_t,
                                                double*);
 

@@ -36,9 +36,9 @@ NOTES_EXPORT double NOTES_CALL ZeroBond_Price_Value(const double* tenors, const 
 static_assert(std::is_same_v<decltype(&ZeroBond_Price_Value), ZeroBond_Price_Value_fn>);
 
 int16_t NOTES_CALL ZeroBond_Price(const double* tenors, const double* rates, int16_t n, double notional,
-                                  int16_t days, double* out) {
+                                  int16_t days, double* price) {
   const int16_t code = checkInputs(tenors, rates, n);
   if (code != notes::Success) return code;
-  *out = discountedPayment(tenors, rates, n, notional, days);
+  *price = discountedPayment(tenors, rates, n, notional, days);
   return notes::Success;
 }

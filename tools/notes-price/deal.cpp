@@ -12,7 +12,6 @@ bool isArray(Kind k) {
   return k == Kind::F64Array || k == Kind::I16Array || k == Kind::I32Array || k == Kind::F64InOut ||
          k == Kind::OutF64Array || k == Kind::OutI32Array;
 }
-bool isOutput(Kind k) { return !isInput(k) || k == Kind::F64InOut; }
 
 std::string typeName(Kind k) {
   switch (k) {

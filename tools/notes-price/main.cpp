@@ -2,9 +2,11 @@
 //
 //   notes-price [--table] [--lib-dir DIR] deal.json
 //   notes-price --list
+//   notes-price --version
 //
 // Exit status: 0 priced, 1 the library refused the inputs (its result code is printed), 2 the deal
-// could not be read or does not match the entry (nothing was called).
+// could not be read or does not match the entry (nothing was called), 3 the library could not be
+// loaded or does not export the entry.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -52,6 +54,7 @@ std::string requireString(const nlohmann::json& deal, const char* field) {
 }
 
 void printTable(const nlohmann::ordered_json& result) {
+  if (result.contains("description")) fmt::print("{}\n", result["description"].get<std::string>());
   fmt::print("{:<24} {}\n", "library", result["library"].get<std::string>());
   fmt::print("{:<24} {}\n", "entry", result["entry"].get<std::string>());
   if (result.contains("value")) {
@@ -102,6 +105,8 @@ int price(const fs::path& dealPath, const std::string& libDirOption, bool table)
   const notes::price::Outcome outcome = entry.call(fn, args);
 
   nlohmann::ordered_json result;
+  if (table && deal.contains("description") && deal.at("description").is_string())
+    result["description"] = deal.at("description").get<std::string>();
   result["library"] = entry.library;
   result["entry"] = entry.entry;
   bool ok = true;
@@ -123,18 +128,29 @@ int price(const fs::path& dealPath, const std::string& libDirOption, bool table)
 
 int main(int argc, char** argv) {
   CLI::App app{"Prices a deal file with the library and entry it names; prints the result as JSON."};
+  app.footer(
+      "Exit status:\n"
+      "  0  priced (the library accepted the inputs; outputs printed)\n"
+      "  1  the library refused the inputs (its result code and meaning printed)\n"
+      "  2  the deal could not be read or does not match the entry (nothing was called)\n"
+      "  3  the library could not be loaded or does not export the entry");
   std::string dealFile, libDir;
   bool table = false, list = false;
   app.add_option("deal", dealFile, "deal file (JSON: library, entry, arguments)");
-  app.add_flag("--table", table, "print a readable table instead of JSON");
+  app.add_flag("--table", table, "print a readable table (with the deal's description) instead of JSON");
   app.add_option("--lib-dir", libDir, "directory of the built libraries (default: ../lib beside this program)");
-  app.add_flag("--list", list, "list every library and entry with its arguments");
+  app.add_flag("--list", list, "list every library and entry with each argument's kind; outputs are marked");
+  app.set_version_flag("--version", std::string("notes-price ") + NOTES_VERSION);
   CLI11_PARSE(app, argc, argv);
 
   if (list) {
     for (const Entry& e : notes::price::catalogue()) {
       fmt::print("{} {}\n", e.library, e.entry);
-      for (const auto& a : e.args) fmt::print("    {}{}\n", a.name, a.count.empty() ? "" : "[" + a.count + "]");
+      for (const auto& a : e.args) {
+        const std::string count = a.count.empty() ? "" : "[" + a.count + "]";
+        fmt::print("    {:<24} {}{}\n", a.name + count, notes::price::kindName(a.kind),
+                   notes::price::isOutput(a.kind) ? "  (output)" : "");
+      }
     }
     return 0;
   }

@@ -32,6 +32,10 @@ enum class Kind {
   OutI32Array,  // int32_t[count] output
 };
 
+// How a kind reads in listings ("double[]", "int16"...), and whether the call writes it.
+const char* kindName(Kind kind);
+bool isOutput(Kind kind);
+
 struct Arg {
   std::string name;
   Kind kind;

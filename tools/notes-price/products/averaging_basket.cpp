@@ -65,19 +65,19 @@ const Register averagingBasket({
          return reinterpret_cast<AveragingBasket_Value_fn>(fn)(a.i16(0), shared...);
        }));
      }},
-    {"AveragingBasket", AVERAGINGBASKET_DELTA_EXPORT, around({i16("seed"), i16("i")}, {}),
+    {"AveragingBasket", AVERAGINGBASKET_DELTA_EXPORT, around({i16("seed"), i16("asset")}, {}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<AveragingBasket_Delta_fn>(fn)(a.i16(0), a.i16(1), shared...);
        }));
      }},
-    {"AveragingBasket", AVERAGINGBASKET_GAMMA_EXPORT, around({i16("seed"), i16("i")}, {f64("V0")}),
+    {"AveragingBasket", AVERAGINGBASKET_GAMMA_EXPORT, around({i16("seed"), i16("asset")}, {f64("V0")}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<AveragingBasket_Gamma_fn>(fn)(a.i16(0), a.i16(1), shared..., a.f64(2 + kShared));
        }));
      }},
-    {"AveragingBasket", AVERAGINGBASKET_VEGA_EXPORT, around({i16("seed"), i16("i")}, {}),
+    {"AveragingBasket", AVERAGINGBASKET_VEGA_EXPORT, around({i16("seed"), i16("asset")}, {}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<AveragingBasket_Vega_fn>(fn)(a.i16(0), a.i16(1), shared...);
