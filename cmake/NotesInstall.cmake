@@ -63,6 +63,7 @@ function(notes_install_library name exports)
     if(uses_util)
       # The pricer calls notes_util: a host linking it links notes_util too.
       target_link_libraries(${name} INTERFACE notes_util)
+      set_target_properties(${name} PROPERTIES NOTES_USES_UTIL ON)
       set(requires "Requires: notes-notes_util = ${PROJECT_VERSION}\n")
       if(WIN32)
         # Binds notes_util.dll from this DLL's own folder (see notes_util_delay_load.c).

@@ -21,8 +21,7 @@
  *
  * Seeds. Every run restarts the notes_util generator with the seed (UtilNormal(UTIL_SEED(seed))):
  * every 16-bit seed, 0 and 1 included, reproduces its results bit for bit, and all runs of one
- * Greek use the same normal draws. The generator is per thread; calls must not overlap on one
- * thread.
+ * Greek use the same normal draws.
  *
  * Arguments shared by every entry, in this order after the seed (short = int16_t):
  *   spots          nAssets doubles: current levels, each relative to the asset's initial price
@@ -48,6 +47,10 @@
  *   callPut        short, 1 call, 2 put
  *   nPaths         double, number of paths
  * The host's arrays are only read, never written; the bumped runs of the Greeks work on copies.
+ *
+ * Threads. Every entry restarts the calling thread's notes_util normal stream with its seed, so a
+ * call depends only on its arguments. Any entry may run on several threads at once (each thread
+ * draws from its own stream); a call runs on the host's thread and starts none.
  */
 #ifndef NOTES_AVERAGINGBASKET_H
 #define NOTES_AVERAGINGBASKET_H

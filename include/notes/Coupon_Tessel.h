@@ -45,6 +45,12 @@
  * Windows, a slash elsewhere; the time is the local time at the start of the call). A failed check
  * leaves the input lines without result lines. A log that cannot be written is skipped silently;
  * the valuation is never affected.
+ *
+ * Threads. The one state that outlives a call is the normal generator, kept per thread: a host
+ * that prices on one thread sees exactly the stream described above; threads never share it, and a
+ * new thread starts from the stream's start. The entries may run on several threads at once,
+ * except that two threads logging at the same time append to log files of their own only when
+ * their calls start in different milliseconds. A call starts no thread.
  */
 #ifndef NOTES_COUPON_TESSEL_H
 #define NOTES_COUPON_TESSEL_H

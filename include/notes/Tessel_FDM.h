@@ -30,6 +30,9 @@
  * sets the growth of the underlying, the discount curve discounts. Volatilities (0.25 = 25 %) are
  * read in variance between volTenors (years) and flat outside. Days are calendar days after the
  * valuation day. The host's arrays are never modified.
+ *
+ * Threads. No state outlives a call; the entries may run on any number of threads at once. A call
+ * runs on the host's thread and starts none.
  */
 #ifndef NOTES_TESSEL_FDM_H
 #define NOTES_TESSEL_FDM_H

@@ -44,6 +44,9 @@
  * Simulation. Paths are drawn in antithetic pairs, ceil(nTrials / 2) of them, all sums divided by
  * nTrials. The random stream is the same on every call, whatever the seed: two calls with the same
  * inputs give identical results, bit for bit, and the Greeks share the price's random numbers.
+ *
+ * Threads. No state outlives a call (the generator is restarted inside each call); the entries may
+ * run on any number of threads at once. A call runs on the host's thread and starts none.
  */
 #ifndef NOTES_TESSEL_MC_H
 #define NOTES_TESSEL_MC_H

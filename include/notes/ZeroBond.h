@@ -7,6 +7,8 @@
  * Curve: n tenors (years, each >= 0) and n continuously compounded zero rates (decimals, 0.035 for
  * 3.5 %), read linearly in time between tenors and flat outside. The host's arrays are never
  * modified: the library prepares a private copy of the rates.
+ *
+ * Threads. No state: both entries may run on any number of threads at once.
  */
 #ifndef NOTES_ZEROBOND_H
 #define NOTES_ZEROBOND_H

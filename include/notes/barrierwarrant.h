@@ -9,6 +9,8 @@
  * On knock-out the holder receives the residual value |barrier - strike|, paid residualLag years
  * after the hit. The closed form assumes the barrier lies between strike and spot as above; other
  * placements are not refused but are not this product.
+ *
+ * Threads. No state: KOBA_RESULTS may run on any number of threads at once.
  */
 #ifndef NOTES_BARRIERWARRANT_H
 #define NOTES_BARRIERWARRANT_H

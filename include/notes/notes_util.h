@@ -20,6 +20,10 @@
  *                                 hosts that pass their seed directly; 1 cannot be passed this way
  *                                 because it draws) and returns 0.
  * A thread that draws before any seeding call draws from the stream of seed 1.
+ *
+ * Threads. The normal stream is the only state, one per thread (above); the curve, grid, Cholesky
+ * and tridiagonal routines are pure functions of their arguments. Any routine may run on several
+ * threads at once.
  */
 #ifndef NOTES_NOTES_UTIL_H
 #define NOTES_NOTES_UTIL_H

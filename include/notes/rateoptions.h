@@ -37,6 +37,8 @@
  * Result codes: the first failing check in the order listed for each entry; nothing is written on
  * failure. Counts below 1 read nothing from their arrays. A value that is not a number fails the
  * checks on tenors, rates, volatilities and the notional.
+ *
+ * Threads. No state outlives a call; every entry may run on any number of threads at once.
  */
 #ifndef NOTES_RATEOPTIONS_H
 #define NOTES_RATEOPTIONS_H

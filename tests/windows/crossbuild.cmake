@@ -40,19 +40,41 @@ set(manifest_file ${PROJECT_BINARY_DIR}/windows-exports.txt)
 file(CONFIGURE OUTPUT ${manifest_file} CONTENT "${manifest}")
 
 add_executable(notes_windows_host ${here}/host.cpp ${here}/reference_cases.cpp ${reference_case_files})
-target_link_libraries(notes_windows_host PRIVATE notes_platform)
+target_link_libraries(notes_windows_host PRIVATE notes_platform version)
+target_compile_definitions(notes_windows_host PRIVATE NOTES_VERSION="${PROJECT_VERSION}")
+# The host lives in a folder of its own, away from the DLLs, as a spreadsheet does.
+set_target_properties(notes_windows_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/host)
 add_dependencies(notes_windows_host ${deliverables})
+
+# The installable folder: stripped DLLs with their version resource, ordinal import libraries,
+# .def files and headers. The host loads the DLLs from there.
+set(NOTES_WINDOWS_INSTALL_DIR ${PROJECT_BINARY_DIR}/install)
+add_test(NAME windows.install
+  COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${NOTES_WINDOWS_INSTALL_DIR} --strip)
+set_tests_properties(windows.install PROPERTIES FIXTURES_SETUP windows_install)
+get_target_property(util_exports notes_util NOTES_EXPORT_LIST)
+foreach(target IN LISTS deliverables)
+  get_target_property(uses_util ${target} NOTES_USES_UTIL)
+  if(uses_util)
+    add_test(NAME imports.${target}
+      COMMAND ${CMAKE_COMMAND} -DDLL=${NOTES_WINDOWS_INSTALL_DIR}/bin/${target}.dll -DUTIL_EXPORTS=${util_exports}
+              -P ${NOTES_CMAKE_DIR}/CheckDelayImports.cmake)
+    set_tests_properties(imports.${target} PROPERTIES FIXTURES_REQUIRED windows_install)
+  endif()
+endforeach()
 
 if(NOT NOTES_WINE_RUN)
   return()
 endif()
 
-# Wine sees the Linux file system as drive Z:. The host runs beside the DLLs so that Windows finds
-# them (and notes_util.dll for the libraries that import it) in the program's directory.
+# Wine sees the Linux file system as drive Z:. The host runs in its own folder and loads each DLL
+# by its full path from the installed folder; each pricer finds notes_util.dll beside itself.
 add_test(NAME wine.host
   COMMAND ${here}/wine-run.sh ${PROJECT_BINARY_DIR}/wine-prefix ${NOTES_WINE_TIMEOUT}
           $<TARGET_FILE:notes_windows_host> Z:${manifest_file} Z:${NOTES_REFERENCE_FILE}
+          Z:${NOTES_WINDOWS_INSTALL_DIR}/bin
   WORKING_DIRECTORY $<TARGET_FILE_DIR:notes_windows_host>)
+set_tests_properties(wine.host PROPERTIES FIXTURES_REQUIRED windows_install)
 # Setting up the prefix (twice the limit at most) and the run itself.
 math(EXPR wine_test_timeout "3 * ${NOTES_WINE_TIMEOUT} + 120")
 set_tests_properties(wine.host PROPERTIES TIMEOUT ${wine_test_timeout})

@@ -1,11 +1,13 @@
-// 32-bit Windows host of the cross-build check, run under Wine beside the DLLs.
+// 32-bit Windows host of the cross-build check, run under Wine.
 //
-//   notes_windows_host <export manifest> <reference results>
+//   notes_windows_host <export manifest> <reference results> <DLL folder>
 //
 // The manifest has one line per export: `<library> <export name> <ordinal or ->`. The host loads
-// every library of the manifest, looks up every export name and every ordinal (an ordinal must
-// give the address of its name), then runs the reference cases on the loaded DLLs and compares
-// each number with the result of the Linux build. It prints the time of each case, one line per
+// every library of the manifest by its full path in the DLL folder, which is not the host's own
+// folder (as a spreadsheet loads a declared library: the pricers must find notes_util.dll beside
+// themselves), checks each DLL's version resource, looks up every export name and every ordinal
+// (an ordinal must give the address of its name), then runs the reference cases on the loaded DLLs
+// and compares each number with the result of the Linux build. It prints the time of each case, one line per
 // failure, and closes with the counts; the exit code is 0 only when nothing failed.
 #include <windows.h>
 
@@ -34,7 +36,22 @@ void check(bool ok, const std::string& what) {
   }
 }
 
-std::map<std::string, HMODULE> loadAndLookUp(const char* manifestPath) {
+// The file version of a DLL's version resource, "major.minor.patch", or "" when it has none.
+std::string fileVersion(const std::string& path) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  if (size == 0) return "";
+  std::vector<char> data(size);
+  VS_FIXEDFILEINFO* info = nullptr;
+  UINT length = 0;
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
+      !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) || info == nullptr)
+    return "";
+  return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(info->dwFileVersionLS));
+}
+
+std::map<std::string, HMODULE> loadAndLookUp(const char* manifestPath, const std::string& folder) {
   std::map<std::string, HMODULE> modules;
   std::ifstream manifest(manifestPath);
   if (!manifest) {
@@ -45,8 +62,10 @@ std::map<std::string, HMODULE> loadAndLookUp(const char* manifestPath) {
   while (manifest >> library >> name >> ordinal) {
     auto it = modules.find(library);
     if (it == modules.end()) {
-      HMODULE module = LoadLibraryA((library + ".dll").c_str());
-      check(module != nullptr, "LoadLibrary " + library + ".dll, error " + std::to_string(GetLastError()));
+      const std::string path = folder + "\\" + library + ".dll";
+      HMODULE module = LoadLibraryA(path.c_str());
+      check(module != nullptr, "LoadLibrary " + path + ", error " + std::to_string(GetLastError()));
+      check(fileVersion(path) == NOTES_VERSION, library + ".dll: version resource " + fileVersion(path));
       it = modules.emplace(library, module).first;
     }
     if (!it->second) continue;
@@ -120,11 +139,11 @@ void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <export manifest> <reference results>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <export manifest> <reference results> <DLL folder>\n", argv[0]);
     return 2;
   }
-  const auto modules = loadAndLookUp(argv[1]);
+  const auto modules = loadAndLookUp(argv[1], argv[3]);
   runCases(modules, readReference(argv[2]));
   std::printf("%d passed, %d failed\n", passed, failed);
   std::fflush(stdout);
