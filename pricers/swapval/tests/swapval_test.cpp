@@ -162,6 +162,13 @@ TEST_F(SwapVal, FloatingRatesKnownRatesAndPastPeriods) {
   EXPECT_NEAR(o.legValue(0), p1, 1e-8);
   EXPECT_NEAR(o.legValue(1), p2, 1e-8);
   EXPECT_NEAR(o.value(), p1 - p2, 1e-8);
+
+  // On linear curves a move of every point is the sum of the moves of each: the fixed leg's
+  // key-rate durations add up to its parallel duration. (The floating leg's coupons are rounded to
+  // whole units after each move, so its figures do not add up.)
+  double sum = 0.0;
+  for (double v : o.keyRate(0, O::Leg1Duration)) sum += v;
+  EXPECT_NEAR(sum, o.legDuration(0), 1e-8);
 }
 
 // More than five days between the second start and its fixing: period i projects from the
