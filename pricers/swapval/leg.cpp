@@ -34,8 +34,15 @@ ScheduleTerms scheduleTerms(const SwapRecord& record) {
   return terms;
 }
 
-std::optional<double> valueLeg(const LegData& leg, const ScheduleTerms& terms, const CZeroRate& discount,
-                               const CZeroRate& forward, PeriodTable* table) {
+YearFractions yearFractions(const LegData& leg, const ScheduleTerms& terms) {
+  YearFractions f;
+  for (int i = 0; i < terms.periods; ++i)
+    f.of[i] = yearFraction(leg.dayCountCode, leg.accrualStart[i], leg.accrualEnd[i]);
+  return f;
+}
+
+std::optional<double> valueLeg(const LegData& leg, const ScheduleTerms& terms, const YearFractions& fractions,
+                               const CZeroRate& discount, const CZeroRate& forward, PeriodTable* table) {
   const bool pays = leg.legType == kFixed || leg.legType == kFloating;
   const bool floating = leg.legType == kFloating;
   bool liveSeen = false;
@@ -68,8 +75,7 @@ std::optional<double> valueLeg(const LegData& leg, const ScheduleTerms& terms, c
         rate = leg.spread + (live ? forward.forwardRate(from, to) : 0.0);
       }
     }
-    const double fraction = yearFraction(leg.dayCountCode, leg.accrualStart[i], leg.accrualEnd[i]);
-    double coupon = std::floor(fraction * rate * notional + 0.5);
+    double coupon = std::floor(fractions.of[i] * rate * notional + 0.5);
     if (i == terms.periods - 1 && terms.notionalInLastCoupon) coupon += notional;
     if (terms.amortizing) coupon += (i == 0 ? leg.notional : leg.periodNotional[i - 1]) - notional;
     const double pv = df * coupon;

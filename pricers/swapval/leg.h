@@ -38,16 +38,22 @@ struct ScheduleTerms {
 
 ScheduleTerms scheduleTerms(const SwapRecord& record);
 
+// Each period's year fraction under the leg's day-count code, over its accrual period: fixed by
+// the schedule, so worked out once for all the valuations of a call.
+struct YearFractions {
+  Slots of;
+};
+YearFractions yearFractions(const LegData& leg, const ScheduleTerms& terms);
+
 // The sum of the leg's present values, filling `table` when given; nothing when the swap
 // amortises and a period of a fixed or floating leg has no notional of its own.
 //
 // Period i is live when the valuation date is before its accrual end; a live period is discounted
 // to its payment date and (floating) projects its forward, a past one has both 0. A leg type other
 // than 0 or 1 shows its discount factors and pays nothing. Coupons are whole units:
-// floor(f x rate x N + 0.5), f the year fraction of the leg's day-count code over the accrual
-// period; the first live floating period takes a non-zero known rate instead of spread plus
+// floor(f x rate x N + 0.5), f the period's year fraction; the first live floating period takes a non-zero known rate instead of spread plus
 // forward.
-std::optional<double> valueLeg(const LegData& leg, const ScheduleTerms& terms, const CZeroRate& discount,
-                               const CZeroRate& forward, PeriodTable* table);
+std::optional<double> valueLeg(const LegData& leg, const ScheduleTerms& terms, const YearFractions& fractions,
+                               const CZeroRate& discount, const CZeroRate& forward, PeriodTable* table);
 
 }  // namespace notes::swapval

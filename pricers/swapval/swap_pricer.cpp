@@ -73,7 +73,10 @@ void FxCurve::setScaled(const FxCurve& from, int i, double factor) {
 }
 
 CSwapPricer::CSwapPricer(const SwapRecord& record)
-    : record_(record), type_(swapTypeOf(record)), terms_(scheduleTerms(record)) {
+    : record_(record),
+      type_(swapTypeOf(record)),
+      terms_(scheduleTerms(record)),
+      fractions_{yearFractions(record.legs[0], terms_), yearFractions(record.legs[1], terms_)} {
   const double today = record.valuationDate;
   for (int leg = 0; leg < 2; ++leg) {
     zero_[2 * leg] = CZeroRate::of(record.legs[leg].discount, today);
@@ -100,7 +103,7 @@ CSwapPricer::Valuation CSwapPricer::value(const ZeroCurveSet& zero, const FxCurv
   terms.notionalInLastCoupon =
       type_ == kCrossCurrency || (type_ == kSingleCurrency && basis == Basis::Sensitivity);
   for (int leg = 0; leg < 2; ++leg) {
-    const auto pv = valueLeg(record_.legs[leg], terms, *zero[2 * leg], *zero[2 * leg + 1],
+    const auto pv = valueLeg(record_.legs[leg], terms, fractions_[leg], *zero[2 * leg], *zero[2 * leg + 1],
                              report ? &report->legs[leg] : nullptr);
     if (!pv) {
       v.code = kPeriodNotionalMissing;

@@ -92,6 +92,7 @@ class CSwapPricer {
   const SwapRecord& record_;
   int type_;
   ScheduleTerms terms_;
+  YearFractions fractions_[2];
   std::array<CZeroRate, kCurves> zero_;
   std::array<FxCurve, kFxCurves> fx_;
   ZeroCurveSet zeroSet_;

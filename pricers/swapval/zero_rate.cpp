@@ -122,6 +122,18 @@ double CZeroRate::forwardRate(double date1, double date2) const {
   return (p1 / p2 - 1.0) / ((date2 - date1) / kDaysPerYear);
 }
 
+CZeroRate& CZeroRate::operator=(const CZeroRate& other) noexcept {
+  if (this == &other) return *this;
+  copyPoints(other);
+  // Segment coefficients sit at 1 .. n-1.
+  for (int i = 1; i < n_; ++i) {
+    b_[i] = other.b_[i];
+    c_[i] = other.c_[i];
+    d_[i] = other.d_[i];
+  }
+  return *this;
+}
+
 void CZeroRate::copyPoints(const CZeroRate& from) {
   n_ = from.n_;
   spline_ = from.spline_;

@@ -11,7 +11,10 @@ namespace notes::swapval {
 class CZeroRate {
  public:
   // A curve of no points: every rate 0, every discount factor to a live date 1.
-  CZeroRate() = default;
+  CZeroRate() noexcept {}
+  // Copies carry the curve's points only: slots past them are never read.
+  CZeroRate(const CZeroRate& other) noexcept { *this = other; }
+  CZeroRate& operator=(const CZeroRate& other) noexcept;
   // The first `points` tenors (years) and rates; dates are measured from `valuationDate`.
   CZeroRate(const double* tenors, const double* rates, int points, bool spline, double valuationDate);
   // A stored zero curve up to its first negative tenor.
@@ -51,8 +54,9 @@ class CZeroRate {
   bool spline_ = false;
   double valuationDate_ = 0.0;
   // Points, and for the segment ending at point i (1 <= i < n) the coefficients of
-  // z = z_(i-1) + b h + c h^2 + d h^3, h = T - t_(i-1).
-  std::array<double, kSlots> t_{}, z_{}, b_{}, c_{}, d_{};
+  // z = z_(i-1) + b h + c h^2 + d h^3, h = T - t_(i-1). Only the first n slots are ever set or
+  // read: a curve object is built and copied at the cost of its points, not of 120.
+  std::array<double, kSlots> t_, z_, b_, c_, d_;
 };
 
 }  // namespace notes::swapval
