@@ -7,6 +7,12 @@
 #include <initializer_list>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 namespace notes::crossbuild {
 namespace {
 
@@ -25,6 +31,24 @@ Register::Register(std::initializer_list<ReferenceCase> cases) {
 }
 
 std::span<const ReferenceCase> referenceCases() { return registry(); }
+
+void* exportBeside(void* entry, const char* name) {
+#if defined(_WIN32)
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCSTR>(entry), &module))
+    return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(module, name));
+#else
+  Dl_info info;
+  if (dladdr(entry, &info) == 0 || info.dli_fname == nullptr) return nullptr;
+  void* library = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  if (library == nullptr) return nullptr;
+  void* symbol = dlsym(library, name);
+  dlclose(library);
+  return symbol;
+#endif
+}
 
 bool agrees(double windows, double linux, double scale) {
   if (windows == linux) return true;

@@ -33,6 +33,10 @@ struct Register {
   explicit Register(std::initializer_list<ReferenceCase> cases);
 };
 
+// Another export of the library that holds `entry`, looked up by name (null when there is none),
+// for cases that call several exports of one library in sequence.
+void* exportBeside(void* entry, const char* name);
+
 // Agreement of a Windows result with the Linux one: equal, or apart by at most 1e-12 of the larger
 // of their magnitudes and `scale`, the largest magnitude among the Linux results of the same call.
 // Sensitivities are differences of revaluations, so a last-bit difference between the two C

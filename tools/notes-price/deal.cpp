@@ -1,5 +1,6 @@
 #include "deal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -22,6 +23,7 @@ std::string typeName(Kind k) {
     case Kind::F64InOut: return "a list of numbers";
     case Kind::I16Array: return "a list of 16-bit integers";
     case Kind::I32Array: return "a list of 32-bit integers";
+    case Kind::Text: return "a string";
     default: return "an output";
   }
 }
@@ -60,9 +62,17 @@ CallArgs::CallArgs(const Entry& entry, const nlohmann::json& arguments) : entry_
     if (!arguments.contains(a.name)) throw DealError(what + " is missing (" + typeName(a.kind) + ")");
     const auto& v = arguments.at(a.name);
     switch (a.kind) {
-      case Kind::I16: slots_[i].integer = readInteger(v, INT16_MIN, INT16_MAX, what); break;
-      case Kind::I32: slots_[i].integer = readInteger(v, INT32_MIN, INT32_MAX, what); break;
+      case Kind::I16:
+        slots_[i].integer = readInteger(v, std::max<int64_t>(a.min, INT16_MIN), std::min<int64_t>(a.max, INT16_MAX), what);
+        break;
+      case Kind::I32:
+        slots_[i].integer = readInteger(v, std::max<int64_t>(a.min, INT32_MIN), std::min<int64_t>(a.max, INT32_MAX), what);
+        break;
       case Kind::F64: slots_[i].real = readReal(v, what); break;
+      case Kind::Text:
+        if (!v.is_string()) throw DealError(what + " must be a string");
+        slots_[i].text = v.get<std::string>();
+        break;
       default:
         if (!v.is_array()) throw DealError(what + " must be " + typeName(a.kind));
     }

@@ -29,6 +29,7 @@ class CallArgs final : public Args {
   double* f64p(std::size_t i) const override { return slots_.at(i).reals.data(); }
   int16_t* i16p(std::size_t i) const override { return slots_.at(i).shorts.data(); }
   int32_t* i32p(std::size_t i) const override { return slots_.at(i).ints.data(); }
+  const char* text(std::size_t i) const override { return slots_.at(i).text.c_str(); }
 
   // Every output (and in/out array) after the call, by name, in declaration order.
   nlohmann::ordered_json outputs() const;
@@ -41,6 +42,7 @@ class CallArgs final : public Args {
     mutable std::vector<double> reals;
     mutable std::vector<int16_t> shorts;
     mutable std::vector<int32_t> ints;
+    std::string text;
   };
   const Entry& entry_;
   std::vector<Slot> slots_;

@@ -97,12 +97,18 @@ int price(const fs::path& dealPath, const std::string& libDirOption, bool table)
     std::cerr << "notes-price: cannot load " << library << ": " << dlerror() << "\n";
     return 3;
   }
-  void* fn = dlsym(handle, entry.entry.c_str());
-  if (!fn) {
-    std::cerr << "notes-price: " << library << " does not export " << entry.entry << "\n";
+  // The set-up exports of a sequence, then the entry itself.
+  std::vector<void*> exports;
+  for (const std::string& name : entry.setUpExports) exports.push_back(dlsym(handle, name.c_str()));
+  exports.push_back(dlsym(handle, entry.entry.c_str()));
+  for (std::size_t i = 0; i < exports.size(); ++i) {
+    if (exports[i]) continue;
+    const std::string& name = i < entry.setUpExports.size() ? entry.setUpExports[i] : entry.entry;
+    std::cerr << "notes-price: " << library << " does not export " << name << "\n";
     return 3;
   }
-  const notes::price::Outcome outcome = entry.call(fn, args);
+  const notes::price::Outcome outcome =
+      entry.callSequence ? entry.callSequence(exports, args) : entry.call(exports.back(), args);
 
   nlohmann::ordered_json result;
   if (table && deal.contains("description") && deal.at("description").is_string())

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ enum class Kind {
   OutF64,       // double* receiving one value
   OutF64Array,  // double[count] output
   OutI32Array,  // int32_t[count] output
+  Text,         // const char*, a JSON string
 };
 
 // How a kind reads in listings ("double[]", "int16"...), and whether the call writes it.
@@ -40,6 +42,9 @@ struct Arg {
   std::string name;
   Kind kind;
   std::string count;  // arrays only
+  // Integer scalars: the range a deal may give, within that of the type.
+  int64_t min = std::numeric_limits<int64_t>::min();
+  int64_t max = std::numeric_limits<int64_t>::max();
 };
 
 // Builders that keep a declaration one line per argument.
@@ -53,6 +58,9 @@ inline Arg f64io(std::string n, std::string count) { return {std::move(n), Kind:
 inline Arg out(std::string n) { return {std::move(n), Kind::OutF64, {}}; }
 inline Arg outs(std::string n, std::string count) { return {std::move(n), Kind::OutF64Array, std::move(count)}; }
 inline Arg outi32s(std::string n, std::string count) { return {std::move(n), Kind::OutI32Array, std::move(count)}; }
+inline Arg text(std::string n) { return {std::move(n), Kind::Text, {}}; }
+// A 32-bit integer a deal must give within [lo, hi], such as a count that sizes fixed arrays.
+inline Arg i32in(std::string n, int64_t lo, int64_t hi) { return {std::move(n), Kind::I32, {}, lo, hi}; }
 
 // Arguments of one call, by position in the declaration, ready to pass to the export.
 class Args {
@@ -65,6 +73,8 @@ class Args {
   virtual double* f64p(std::size_t i) const = 0;
   virtual int16_t* i16p(std::size_t i) const = 0;
   virtual int32_t* i32p(std::size_t i) const = 0;
+  // Text arguments: the string, terminated.
+  virtual const char* text(std::size_t i) const = 0;
 };
 
 // What an export returned.
@@ -87,6 +97,12 @@ struct Entry {
   std::function<std::string(int64_t)> describe;
   // Whether a returned code means the outputs were written; by default a code >= 0.
   std::function<bool(int64_t)> succeeded;
+  // A library whose valuation reads state left by earlier calls names those exports here, in the
+  // order they are called; `callSequence` then takes the place of `call` and receives their
+  // addresses followed by the entry's own, to make every call of the sequence from one argument
+  // list.
+  std::vector<std::string> setUpExports;
+  std::function<Outcome(const std::vector<void*>& exports, const Args&)> callSequence;
 };
 
 // Adds entries to the catalogue; used once per product file through a static object.
