@@ -284,8 +284,8 @@ NOTES_VISIBLE double NOTES_CALL CalcSwap(
     double* KeyRate3Leg2Convexity, double* KeyRate3SwapConvexity, double* KeyRate4Tenors,
     double* KeyRate4Leg1Duration, double* KeyRate4Leg2Duration, double* KeyRate4SwapDuration,
     double* KeyRate4Leg1Convexity, double* KeyRate4Leg2Convexity, double* KeyRate4SwapConvexity,
-    double* Fx1Tenors, double* Fx1Delta, double* Fx1Gamma, double* Fx2Tenors, double* Fx2Delta,
-    double* Fx2Gamma, double* Fx3Tenors, double* Fx3Delta, double* Fx3Gamma);
+    double* FxBlock1Tenors, double* FxBlock1Delta, double* FxBlock1Gamma, double* FxBlock2Tenors, double* FxBlock2Delta,
+    double* FxBlock2Gamma, double* FxBlock3Tenors, double* FxBlock3Delta, double* FxBlock3Gamma);
 typedef double(NOTES_CALL* CalcSwap_fn)(double*, double*, double*, double*, double*, double*, double*, double*,
                                         double*, double*, double*, double*, double*, double*, double*, double*,
                                         double*, double*, double*, double*, double*, double*, double*, double*,

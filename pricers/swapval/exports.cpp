@@ -148,8 +148,8 @@ double NOTES_CALL CalcSwap(
     double* KeyRate3Leg2Convexity, double* KeyRate3SwapConvexity, double* KeyRate4Tenors,
     double* KeyRate4Leg1Duration, double* KeyRate4Leg2Duration, double* KeyRate4SwapDuration,
     double* KeyRate4Leg1Convexity, double* KeyRate4Leg2Convexity, double* KeyRate4SwapConvexity,
-    double* Fx1Tenors, double* Fx1Delta, double* Fx1Gamma, double* Fx2Tenors, double* Fx2Delta,
-    double* Fx2Gamma, double* Fx3Tenors, double* Fx3Delta, double* Fx3Gamma) {
+    double* FxBlock1Tenors, double* FxBlock1Delta, double* FxBlock1Gamma, double* FxBlock2Tenors, double* FxBlock2Delta,
+    double* FxBlock2Gamma, double* FxBlock3Tenors, double* FxBlock3Delta, double* FxBlock3Gamma) {
   // Arguments 5 to 57: the per-period, key-rate and FX arrays, in the order of SwapResults.
   double* const tables[] = {
       Leg1Start, Leg1End, Leg1Rate, Leg1Coupon, Leg1DiscountFactor, Leg1PresentValue, Leg1ConvertedCoupon,
@@ -160,8 +160,8 @@ double NOTES_CALL CalcSwap(
       KeyRate2Leg2Convexity, KeyRate2SwapConvexity, KeyRate3Tenors, KeyRate3Leg1Duration, KeyRate3Leg2Duration,
       KeyRate3SwapDuration, KeyRate3Leg1Convexity, KeyRate3Leg2Convexity, KeyRate3SwapConvexity, KeyRate4Tenors,
       KeyRate4Leg1Duration, KeyRate4Leg2Duration, KeyRate4SwapDuration, KeyRate4Leg1Convexity,
-      KeyRate4Leg2Convexity, KeyRate4SwapConvexity, Fx1Tenors, Fx1Delta, Fx1Gamma, Fx2Tenors, Fx2Delta, Fx2Gamma,
-      Fx3Tenors, Fx3Delta, Fx3Gamma};
+      KeyRate4Leg2Convexity, KeyRate4SwapConvexity, FxBlock1Tenors, FxBlock1Delta, FxBlock1Gamma, FxBlock2Tenors, FxBlock2Delta, FxBlock2Gamma,
+      FxBlock3Tenors, FxBlock3Delta, FxBlock3Gamma};
   static_assert(std::size(tables) == kResultTables);
   return notes::guarded(std::numeric_limits<double>::quiet_NaN(), [&] {
     const auto pricer = std::make_unique<const CSwapPricer>(threadRecord());

@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
 
   if (list) {
     for (const Entry& e : notes::price::catalogue()) {
-      fmt::print("{} {}\n", e.library, e.entry);
+      std::string sequence;
+      for (const std::string& setUp : e.setUpExports) sequence += (sequence.empty() ? "  (after " : ", ") + setUp;
+      fmt::print("{} {}{}\n", e.library, e.entry, sequence.empty() ? "" : sequence + ")");
       for (const auto& a : e.args) {
         const std::string count = a.count.empty() ? "" : "[" + a.count + "]";
         fmt::print("    {:<24} {}{}\n", a.name + count, notes::price::kindName(a.kind),

@@ -15,12 +15,13 @@ import sys
 
 
 def catalogue(pricer):
-    """Entries as (library, export, [argument names]) from `notes-price --list`."""
+    """Entries as (library, export, [argument names], sequence) from `notes-price --list`; an entry
+    called after set-up exports ("(after A, B)") declares their inputs first and its own last."""
     entries = []
     for line in subprocess.run([pricer, "--list"], check=True, capture_output=True, text=True).stdout.splitlines():
         if not line.startswith(" "):
-            library, export = line.split()
-            entries.append((library, export, []))
+            library, export = line.split()[:2]
+            entries.append((library, export, [], "(after" in line))
         else:
             entries[-1][2].append(line.split()[0].split("[")[0])
     return entries
@@ -86,7 +87,7 @@ def main():
     pricer, include = sys.argv[1], sys.argv[2]
     compiler = sys.argv[3] if len(sys.argv) > 3 else "cc"
     failures = 0
-    for library, export, args in catalogue(pricer):
+    for library, export, args, sequence in catalogue(pricer):
         try:
             text = preprocessed(compiler, include, f"{include}/notes/{library}.h")
         except (OSError, subprocess.CalledProcessError):
@@ -97,6 +98,8 @@ def main():
         if header is None:
             print(f"{library} {export}: not declared in its header")
             failures += 1
+        elif sequence and header == args[len(args) - len(header):]:
+            continue
         elif header != args:
             print(f"{library} {export}: the catalogue says {args}\n    the header says {header}")
             failures += 1
