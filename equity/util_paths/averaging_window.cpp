@@ -5,6 +5,12 @@ namespace {
 
 int fixedCount(int nPastLevels) { return nPastLevels >= 1 ? nPastLevels : 0; }
 
+bool increasingFromDayOne(std::span<const int16_t> days) {
+  for (std::size_t i = 0; i < days.size(); ++i)
+    if (days[i] < 1 || (i > 0 && days[i] <= days[i - 1])) return false;
+  return true;
+}
+
 }  // namespace
 
 bool AveragingWindow::fits(int avgWindow, int nPastLevels, std::span<const int16_t> obsDays) {
@@ -30,6 +36,17 @@ double AveragingWindow::average(std::size_t l, std::span<const double> pastRow,
   for (int i = 0; i < pastCount(l); ++i) sum += pastRow[i];
   for (int t = firstDay_[l]; t <= lastDay_[l]; ++t) sum += levels[t];
   return sum / length_;
+}
+
+bool observationDaysValid(std::span<const int16_t> obsDays, int avgWindow, int nPastLevels) {
+  return increasingFromDayOne(obsDays) && AveragingWindow::fits(avgWindow, nPastLevels, obsDays);
+}
+
+bool paymentDaysValid(std::span<const int16_t> obsDays, std::span<const int16_t> payDays) {
+  if (!increasingFromDayOne(payDays)) return false;
+  for (std::size_t l = 0; l < payDays.size(); ++l)
+    if (payDays[l] < obsDays[l]) return false;
+  return true;
 }
 
 }  // namespace notes::util_paths

@@ -13,8 +13,8 @@
 //   nPastLevels <= avgWindow (a negative count means no past levels),
 //   obsDays[0] >= avgWindow - p, p = nPastLevels when it is >= 1, else 0,
 //   obsDays[l] >= avgWindow for every later observation l.
-// Checking entries refuse windows that do not fit with their observation-day code; the engines
-// must not be run with them.
+// Checking entries refuse windows that do not fit with their observation-day code (see
+// observationDaysValid below); the engines must not be run with them.
 #pragma once
 
 #include <cstddef>
@@ -49,5 +49,13 @@ class AveragingWindow {
   int pastCount_;
   std::vector<int> firstDay_, lastDay_;
 };
+
+// The observation-day check of the averaged notes: every day at least 1, strictly increasing,
+// and the averaging windows fit them (AveragingWindow::fits).
+bool observationDaysValid(std::span<const int16_t> obsDays, int avgWindow, int nPastLevels);
+
+// The payment-day check of the same notes: every day at least 1, strictly increasing, and none
+// before its observation day (payDays and obsDays of equal length).
+bool paymentDaysValid(std::span<const int16_t> obsDays, std::span<const int16_t> payDays);
 
 }  // namespace notes::util_paths
