@@ -2,13 +2,12 @@
 // exponentials of its daily steps.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "floors.h"
 #include "library.h"
 #include "notes/BasketKnock.h"
-#include "notes/notes_util.h"
 
 namespace {
 
@@ -37,14 +36,7 @@ BENCHMARK(BM_BasketKnockValue)->Unit(benchmark::kMillisecond);
 
 // The same number of notes_util normals and exponentials, nothing else.
 void BM_BasketKnockFloor(benchmark::State& state) {
-  notes::test::Library lib{"notes_util"};
-  const auto normal = lib.get<double(NOTES_CALL*)(int32_t)>("UtilNormal");
-  for (auto _ : state) {
-    normal(UTIL_SEED(5));
-    double sum = 0.0;
-    for (int i = 0; i < kPaths * kDays * kAssets; ++i) sum += std::exp(0.01 * normal(1));
-    benchmark::DoNotOptimize(sum);
-  }
+  notes::bench::normalsAndExponentials(state, int64_t{kPaths} * kDays * kAssets, 1);
   state.SetItemsProcessed(state.iterations() * kPaths * kDays * kAssets);
 }
 BENCHMARK(BM_BasketKnockFloor)->Unit(benchmark::kMillisecond);

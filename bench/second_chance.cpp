@@ -2,13 +2,12 @@
 // day per antithetic pair) and the exponentials of both paths' daily steps.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "floors.h"
 #include "library.h"
 #include "notes/SecondChanceOption.h"
-#include "notes/notes_util.h"
 
 namespace {
 
@@ -33,19 +32,9 @@ void BM_SecondChanceValue(benchmark::State& state) {
 }
 BENCHMARK(BM_SecondChanceValue)->Unit(benchmark::kMillisecond);
 
-// The same number of notes_util normals and exponentials, nothing else.
+// The same number of notes_util normals (one a day per pair) and exponentials, nothing else.
 void BM_SecondChanceFloor(benchmark::State& state) {
-  notes::test::Library lib{"notes_util"};
-  const auto normal = lib.get<double(NOTES_CALL*)(int32_t)>("UtilNormal");
-  for (auto _ : state) {
-    normal(UTIL_SEED(5));
-    double sum = 0.0;
-    for (int i = 0; i < kPaths / 2 * kDays; ++i) {
-      const double z = 0.01 * normal(1);
-      sum += std::exp(z) + std::exp(-z);
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  notes::bench::normalsAndExponentials(state, int64_t{kPaths} / 2 * kDays, 2);
   state.SetItemsProcessed(state.iterations() * kPaths * kDays);
 }
 BENCHMARK(BM_SecondChanceFloor)->Unit(benchmark::kMillisecond);

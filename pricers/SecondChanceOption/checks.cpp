@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/range_checks.h"
 #include "common/result_codes.h"
 #include "deal.h"
 #include "equity/util_paths/averaging_window.h"
@@ -11,38 +12,30 @@
 namespace notes::second_chance {
 namespace {
 
-template <class Bad>
-bool any(const double* values, int count, Bad bad) {
-  for (int i = 0; i < count; ++i)
-    if (bad(values[i])) return true;
-  return false;
-}
-
-bool above1(double x) { return !(x <= 1.0); }
-
 std::span<const int16_t> days(const int16_t* d, int16_t nObs) { return {d, static_cast<std::size_t>(nObs)}; }
 
 }  // namespace
 
 int16_t checkInputs(const HostArgs& a) {
+  using namespace checks;
   if (a.nCurve < 1) return CurveTooShort;
   if (a.nVol < 1) return VolCurveTooShort;
-  if (!(a.level >= 0.0)) return LevelOutOfRange;
+  if (negative(a.level)) return LevelOutOfRange;
   if (a.nObs < 1 || a.nObs > 2) return ObservationCountOutOfRange;
-  if (any(a.curveTenors, a.nCurve, [](double t) { return !(t >= 0.0); })) return CurveTenorOutOfRange;
-  if (any(a.driftRates, a.nCurve, above1)) return DriftRateOutOfRange;
-  if (any(a.discountRates, a.nCurve, above1)) return DiscountRateOutOfRange;
-  if (any(a.vols, a.nVol, [](double v) { return !(v >= 0.0); })) return VolatilityOutOfRange;
-  if (above1(a.dividendYield)) return DividendOutOfRange;
+  if (any(a.curveTenors, a.nCurve, negative)) return CurveTenorOutOfRange;
+  if (any(a.driftRates, a.nCurve, aboveOne)) return DriftRateOutOfRange;
+  if (any(a.discountRates, a.nCurve, aboveOne)) return DiscountRateOutOfRange;
+  if (any(a.vols, a.nVol, negative)) return VolatilityOutOfRange;
+  if (aboveOne(a.dividendYield)) return DividendOutOfRange;
   // The averaging window belongs to the observation days: it may not reach before day 1.
   if (!util_paths::observationDaysValid(days(a.obsDays, a.nObs), a.avgWindow, a.nPastLevels))
     return ObservationDaysOutOfRange;
   if (!util_paths::paymentDaysValid(days(a.obsDays, a.nObs), days(a.payDays, a.nObs))) return PaymentDaysOutOfRange;
-  if (any(a.volTenors, a.nVol, [](double t) { return !(t > 0.0); })) return VolTenorOutOfRange;
-  if (!(a.firstChanceLevel > 0.0)) return RedemptionLevelInvalid;
+  if (any(a.volTenors, a.nVol, notPositive)) return VolTenorOutOfRange;
+  if (notPositive(a.firstChanceLevel)) return RedemptionLevelInvalid;
   // An infinite path count could never be run; it is refused with the other path counts.
   if (!util_paths::finitePathCount(a.nPaths)) return PathCountOutOfRange;
-  if (any(a.participations, a.nObs + 1, [](double p) { return !(p >= 0.0); })) return GearingNegative;
+  if (any(a.participations, a.nObs + 1, negative)) return GearingNegative;
   return Success;
 }
 
