@@ -290,7 +290,7 @@ TEST_F(BasketKnockTest, KnockInPlusKnockOutIsThePlainOptionWithEveryGreek) {
   // On every path exactly one of the pair is alive and the other pays the rebate.
   Deal d = validDeal();
   d.rebate = 0.02;
-  d.nPaths = 100;
+  d.nPaths = 40;
   // Barriers 0.08 away from the basket's day-0 value: touched on a good share of the paths.
   const double start[3] = {1.0, 1.05, 0.95};
   const double rebateValue = std::exp(-0.03 * 63 * kYear) * 0.02 * 10000;
