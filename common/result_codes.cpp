@@ -68,7 +68,7 @@ constexpr Entry kCommon[] = {
     {KnockInRuleInvalid, "knock-in payoff rule not 1 to 4"},
     {ResetFlagInvalid, "reset-after-observation flag not 0 or 1"},
     {FixingIndexNegative, "a fixing index negative"},
-    {GridHalfSizeTooSmall, "finite-difference grid half-size below one"},
+    {GridHalfSizeTooSmall, "finite-difference grid half-size out of range"},
     {DayBasisInvalid, "day basis code not 0 or 1"},
     {NotionalNegative, "notional negative"},
 };

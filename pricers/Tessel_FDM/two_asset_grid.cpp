@@ -5,6 +5,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/notes_math.h"
 #include "day_transform.h"
 #include "market.h"
@@ -38,18 +42,20 @@ struct GridNodes {
   }
 };
 
-// Values on the (2M + 1)^2 nodes, row p (the xi index) after row p, with the row pointers that
-// notes_util's line solver takes.
+// Values on the (2M + 1)^2 nodes, one row after the other, with the row pointers that notes_util's
+// line solver takes. The note's states are kept by eta rows (row q holds the nodes (p, q) for all
+// p), the half-step between by xi rows: each half-step then reads its input along rows and solves
+// along the first index, as notes_util does, and no grid is ever transposed on its own.
 class SquareGrid {
  public:
   explicit SquareGrid(int size) : values_(static_cast<std::size_t>(size) * size), rows_(size) {
-    for (int p = 0; p < size; ++p) rows_[p] = values_.data() + static_cast<std::size_t>(p) * size;
+    for (int r = 0; r < size; ++r) rows_[r] = values_.data() + static_cast<std::size_t>(r) * size;
   }
   SquareGrid(const SquareGrid&) = delete;
   SquareGrid& operator=(const SquareGrid&) = delete;
 
-  double* operator[](int p) { return rows_[p]; }
-  const double* operator[](int p) const { return rows_[p]; }
+  double* operator[](int r) { return rows_[r]; }
+  const double* operator[](int r) const { return rows_[r]; }
   double** rows() { return rows_.data(); }
 
  private:
@@ -57,25 +63,39 @@ class SquareGrid {
   std::vector<double*> rows_;
 };
 
-// The edge nodes extrapolated linearly from the two nearest nodes inside: first the edge rows,
-// then the edge columns of every row, corners included.
-void extrapolateEdges(SquareGrid& g, int last) {
-  for (int q = 1; q < last; ++q) {
-    g[0][q] = 2.0 * g[1][q] - g[2][q];
-    g[last][q] = 2.0 * g[last - 1][q] - g[last - 2][q];
-  }
-  for (int p = 0; p <= last; ++p) {
-    double* row = g[p];
-    row[0] = 2.0 * row[1] - row[2];
-    row[last] = 2.0 * row[last - 1] - row[last - 2];
+// The edge nodes extrapolated linearly from the two nearest nodes inside: first the edge xi rows
+// (p = 0 and 2M), then the edge eta columns (q = 0 and 2M) of every xi row, corners included.
+// `byXiRows` tells how the grid is kept.
+void extrapolateEdges(SquareGrid& g, int last, bool byXiRows) {
+  // Along the first index, for every second index in `from` .. `to`.
+  const auto alongFirst = [&](int from, int to) {
+    for (int c = from; c <= to; ++c) {
+      g[0][c] = 2.0 * g[1][c] - g[2][c];
+      g[last][c] = 2.0 * g[last - 1][c] - g[last - 2][c];
+    }
+  };
+  // Along the second index, for every first index in `from` .. `to`.
+  const auto alongSecond = [&](int from, int to) {
+    for (int r = from; r <= to; ++r) {
+      double* row = g[r];
+      row[0] = 2.0 * row[1] - row[2];
+      row[last] = 2.0 * row[last - 1] - row[last - 2];
+    }
+  };
+  if (byXiRows) {
+    alongFirst(1, last - 1);
+    alongSecond(0, last);
+  } else {
+    alongSecond(1, last - 1);
+    alongFirst(0, last);
   }
 }
 
 // One calendar day of the heat equation, backwards: a half-step implicit along xi and explicit
-// along eta, then one implicit along eta and explicit along xi (a Peaceman-Rachford step). Both
-// solve the same tridiagonal system on every interior line, whose end rows take the value beyond
-// the end as the linear extrapolation of the two nodes inside. notes_util solves along the first
-// index, so the second half-step works on the transposed grid.
+// along eta, then one implicit along eta and explicit along xi (a Peaceman-Rachford step), the edge
+// nodes extrapolated after each. Both half-steps solve the same tridiagonal system on every
+// interior line, whose end rows take the value beyond the end as the linear extrapolation of the
+// two nodes inside.
 class HeatStep {
  public:
   explicit HeatStep(const GridNodes& nodes)
@@ -84,8 +104,7 @@ class HeatStep {
         lower_(last_, -lambda_),
         diagonal_(last_, 2.0 * (lambda_ + 1.0)),
         upper_(last_, -lambda_),
-        half_(last_ + 1),
-        transposed_(last_ + 1) {
+        half_(last_ + 1) {
     const int m = last_ - 1;
     diagonal_[1] += 2.0 * lower_[1];
     upper_[1] -= lower_[1];
@@ -93,32 +112,55 @@ class HeatStep {
     lower_[m] -= upper_[m];
   }
 
-  void apply(SquareGrid& g) {
-    const int m = last_ - 1;
-    const double l = lambda_;
-    for (int p = 1; p <= m; ++p) {
-      const double* in = g[p];
-      double* out = half_[p];
-      for (int q = 1; q <= m; ++q) out[q] = 2.0 * in[q] + l * (in[q + 1] + in[q - 1] - 2.0 * in[q]);
-    }
+  // Steps a state kept by eta rows, in place: half-step one into the scratch grid (kept by xi
+  // rows), half-step two back into the state.
+  void apply(SquareGrid& state) {
+    explicitHalfTransposed(state, half_);
     solveLines(half_);
-    extrapolateEdges(half_, last_);
-
-    for (int p = 1; p <= m; ++p) {
-      const double* above = half_[p - 1];
-      const double* in = half_[p];
-      const double* below = half_[p + 1];
-      for (int q = 1; q <= m; ++q) transposed_[q][p] = 2.0 * in[q] + l * (above[q] + below[q] - 2.0 * in[q]);
-    }
-    solveLines(transposed_);
-    for (int p = 1; p <= m; ++p) {
-      double* out = g[p];
-      for (int q = 1; q <= m; ++q) out[q] = transposed_[q][p];
-    }
-    extrapolateEdges(g, last_);
+    extrapolateEdges(half_, last_, true);
+    explicitHalfTransposed(half_, state);
+    solveLines(state);
+    extrapolateEdges(state, last_, false);
   }
 
  private:
+  // The right-hand side of a half-step, explicit along the rows of `in` and written transposed:
+  // out[c][r] = 2 in[r][c] + lambda (in[r + 1][c] + in[r - 1][c] - 2 in[r][c]) for r, c in
+  // 1 .. 2M-1. Two rows and two columns at a time, so that the transposed writes go out in pairs.
+  void explicitHalfTransposed(const SquareGrid& in, SquareGrid& out) const {
+    const int m = last_ - 1;  // odd: the pairs cover 1 .. m-1, then row and column m one by one
+    const double l = lambda_;
+    const auto one = [&](int r, int c) {
+      out[c][r] = 2.0 * in[r][c] + l * (in[r + 1][c] + in[r - 1][c] - 2.0 * in[r][c]);
+    };
+    for (int r = 1; r < m; r += 2) {
+      const double* x0 = in[r - 1];
+      const double* x1 = in[r];
+      const double* x2 = in[r + 1];
+      const double* x3 = in[r + 2];
+#if defined(__SSE2__)
+      const __m128d two = _mm_set1_pd(2.0), lv = _mm_set1_pd(l);
+      for (int c = 1; c < m; c += 2) {
+        const __m128d a0 = _mm_loadu_pd(x0 + c), a1 = _mm_loadu_pd(x1 + c), a2 = _mm_loadu_pd(x2 + c),
+                      a3 = _mm_loadu_pd(x3 + c);
+        const __m128d t1 = _mm_mul_pd(two, a1), t2 = _mm_mul_pd(two, a2);
+        const __m128d y1 = _mm_add_pd(t1, _mm_mul_pd(lv, _mm_sub_pd(_mm_add_pd(a2, a0), t1)));  // row r
+        const __m128d y2 = _mm_add_pd(t2, _mm_mul_pd(lv, _mm_sub_pd(_mm_add_pd(a3, a1), t2)));  // row r + 1
+        _mm_storeu_pd(out[c] + r, _mm_unpacklo_pd(y1, y2));
+        _mm_storeu_pd(out[c + 1] + r, _mm_unpackhi_pd(y1, y2));
+      }
+#else
+      for (int c = 1; c < m; ++c) {
+        out[c][r] = 2.0 * x1[c] + l * (x2[c] + x0[c] - 2.0 * x1[c]);
+        out[c][r + 1] = 2.0 * x2[c] + l * (x3[c] + x1[c] - 2.0 * x2[c]);
+      }
+#endif
+      one(r, m);
+      one(r + 1, m);
+    }
+    for (int c = 1; c <= m; ++c) one(m, c);
+  }
+
   void solveLines(SquareGrid& g) {
     UtilTridiagLines(lower_.data(), diagonal_.data(), upper_.data(), g.rows(), last_ - 1, last_);
   }
@@ -126,95 +168,102 @@ class HeatStep {
   int last_;
   double lambda_;
   std::vector<double> lower_, diagonal_, upper_;  // 1 .. 2M-1; entry 0 unused
-  SquareGrid half_, transposed_;
+  SquareGrid half_;
 };
 
-// The worst level min(S1, S2) at every node under a day's axes. The axes move only with the
-// volatilities, so the levels are recomputed only on the days the axes change.
-class WorstLevels {
+// A day's levels and factors at the nodes, each the product of a xi part and an eta part:
+// S1 = exp(xi k dXi) exp(-eta s dEta), S2 = exp(xi s dXi) exp(eta k dEta) and
+// e = exp(-alpha xi - gamma day dt) exp(-beta eta), the factor between a node's value and its
+// stored u.
+class NodeAxes {
  public:
-  explicit WorstLevels(const GridNodes& nodes) : nodes_(nodes), levels_(nodes.last + 1) {}
-
-  const SquareGrid& under(const DayTransform& t) {
-    if (axes_ && axes_->sameAxes(t)) return levels_;
-    axes_ = t;
-    for (int p = 0; p <= nodes_.last; ++p)
-      for (int q = 0; q <= nodes_.last; ++q) {
-        const double xi = nodes_.at[p], eta = nodes_.at[q];
-        levels_[p][q] = std::min(math::exp(t.logLevel1(xi, eta)), math::exp(t.logLevel2(xi, eta)));
-      }
-    return levels_;
-  }
-
- private:
-  const GridNodes& nodes_;
-  SquareGrid levels_;
-  std::optional<DayTransform> axes_;
-};
-
-// The factor e = exp(-alpha xi - beta eta - gamma day dt) between a node's value and its stored u,
-// kept as its xi part, its eta part and its time part.
-class NodeFactors {
- public:
-  explicit NodeFactors(const GridNodes& nodes) : nodes_(nodes), alongXi_(nodes.last + 1), alongEta_(nodes.last + 1) {}
+  explicit NodeAxes(const GridNodes& nodes)
+      : nodes_(nodes),
+        level1Xi_(nodes.last + 1),
+        level1Eta_(nodes.last + 1),
+        level2Xi_(nodes.last + 1),
+        level2Eta_(nodes.last + 1),
+        factorXi_(nodes.last + 1),
+        factorEta_(nodes.last + 1) {}
 
   void set(const DayTransform& t, int day) {
+    const double inTime = math::exp(-t.gamma * day * kDayFraction);
     for (int j = 0; j <= nodes_.last; ++j) {
-      alongXi_[j] = math::exp(-t.alpha * nodes_.at[j]);
-      alongEta_[j] = math::exp(-t.beta * nodes_.at[j]);
+      const double x = nodes_.at[j];
+      level1Xi_[j] = math::exp(x * t.cosTheta * t.scaleXi);
+      level1Eta_[j] = math::exp(-x * t.sinTheta * t.scaleEta);
+      level2Xi_[j] = math::exp(x * t.sinTheta * t.scaleXi);
+      level2Eta_[j] = math::exp(x * t.cosTheta * t.scaleEta);
+      factorXi_[j] = math::exp(-t.alpha * x) * inTime;
+      factorEta_[j] = math::exp(-t.beta * x);
     }
-    inTime_ = math::exp(-t.gamma * day * kDayFraction);
   }
-  double at(int p, int q) const { return alongXi_[p] * alongEta_[q] * inTime_; }
+
+  // The worst level min(S1, S2) of node (p, q).
+  double worst(int p, int q) const {
+    return std::min(level1Xi_[p] * level1Eta_[q], level2Xi_[p] * level2Eta_[q]);
+  }
+  double factor(int p, int q) const { return factorXi_[p] * factorEta_[q]; }
 
  private:
   const GridNodes& nodes_;
-  std::vector<double> alongXi_, alongEta_;
-  double inTime_ = 1.0;
+  std::vector<double> level1Xi_, level1Eta_, level2Xi_, level2Eta_, factorXi_, factorEta_;
 };
 
-// The two states of the note on the grid; a state that nobody reads is not kept (null).
+// The two states of the note, kept by eta rows; a state that nobody reads is not kept (null).
 struct States {
   SquareGrid* notKnocked;
   SquareGrid* knocked;
 };
 
-// What one day of the sweep does at every node, edges included, in this order: the knock-in watch,
-// an observation (the tier reached redeems, else the period coupon is added), and the early
-// redemption at the period's up barrier. Values are stored as u = e V.
-struct DayEvents {
-  bool watch;
-  int observation;             // -1 when no observation falls on the day
-  double observationDiscount;  // DF(payment day) / DF(observation day) of that observation
-  int period;                  // the observation whose up barrier is watched
-  double earlyDiscount;        // DF(its payment day) / DF(day)
-};
+// The daily knock-in watch: at or below the knock-in barrier the note is knocked in.
+void watchKnockIn(const NoteTerms& terms, const NodeAxes& axes, SquareGrid& notKnocked, const SquareGrid& knocked,
+                  int last) {
+  const double barrier = terms.kiBarrier;
+  for (int q = 0; q <= last; ++q) {
+    double* a = notKnocked[q];
+    const double* b = knocked[q];
+    for (int p = 0; p <= last; ++p) {
+      const double alive = a[p], knockedIn = b[p];  // both read: the select stays branch-free
+      a[p] = axes.worst(p, q) <= barrier ? knockedIn : alive;
+    }
+  }
+}
 
-void applyEvents(const DayEvents& ev, const NoteTerms& terms, const SquareGrid& worst, const NodeFactors& factor,
-                 const States& states, int last) {
-  const double upBarrier = terms.upBarrier[ev.period];
-  const double early = terms.highAmount[ev.period];
-  for (int p = 0; p <= last; ++p) {
-    const double* w = worst[p];
-    double* a = states.notKnocked ? (*states.notKnocked)[p] : nullptr;
-    double* b = states.knocked ? (*states.knocked)[p] : nullptr;
-    const auto setBoth = [&](int q, double v) {
-      if (a) a[q] = v;
-      if (b) b[q] = v;
-    };
-    for (int q = 0; q <= last; ++q) {
-      if (ev.watch && a && b && w[q] <= terms.kiBarrier) a[q] = b[q];
-      if (ev.observation >= 0) {
-        const double scale = ev.observationDiscount * factor.at(p, q);
-        if (const auto amount = redemptionAt(terms, ev.observation, w[q])) {
-          setBoth(q, scale * *amount);
-        } else {
-          const double coupon = scale * terms.periodCoupon[ev.observation];
-          if (a) a[q] += coupon;
-          if (b) b[q] += coupon;
-        }
+// Observation k before maturity: the tier reached redeems, else the period coupon is added.
+void observe(const NoteTerms& terms, int k, double discount, const NodeAxes& axes, const States& states, int last) {
+  for (int q = 0; q <= last; ++q) {
+    double* a = states.notKnocked ? (*states.notKnocked)[q] : nullptr;
+    double* b = states.knocked ? (*states.knocked)[q] : nullptr;
+    for (int p = 0; p <= last; ++p) {
+      const double scale = discount * axes.factor(p, q);
+      if (const auto amount = redemptionAt(terms, k, axes.worst(p, q))) {
+        if (a) a[p] = scale * *amount;
+        if (b) b[p] = scale * *amount;
+      } else {
+        const double coupon = scale * terms.periodCoupon[k];
+        if (a) a[p] += coupon;
+        if (b) b[p] += coupon;
       }
-      if (w[q] >= upBarrier) setBoth(q, ev.earlyDiscount * factor.at(p, q) * early);
+    }
+  }
+}
+
+// The daily early redemption at the up barrier of period k. The redeemed values of a row are
+// worked out first, so that the choice between them and the live ones is a plain select.
+void redeemEarly(const NoteTerms& terms, int k, double discount, const NodeAxes& axes, const States& states, int last,
+                 std::vector<double>& redeemed) {
+  const double barrier = terms.upBarrier[k];
+  const double amount = terms.highAmount[k];
+  for (int q = 0; q <= last; ++q) {
+    for (int p = 0; p <= last; ++p) redeemed[p] = discount * axes.factor(p, q) * amount;
+    for (SquareGrid* state : {states.notKnocked, states.knocked}) {
+      if (!state) continue;
+      double* v = (*state)[q];
+      for (int p = 0; p <= last; ++p) {
+        const double alive = v[p], early = redeemed[p];
+        v[p] = axes.worst(p, q) >= barrier ? early : alive;
+      }
     }
   }
 }
@@ -237,14 +286,15 @@ struct Local {
   double u, xi, eta, xixi, etaeta, xieta;
 };
 
-Local localAt(const SquareGrid& g, int p, int q, double h) {
-  const double u = g[p][q];
+Local localAt(const SquareGrid& state, int p, int q, double h) {
+  const auto g = [&](int i, int j) { return state[j][i]; };  // node (i, j) of a state kept by eta rows
+  const double u = g(p, q);
   return {u,
-          (g[p + 1][q] - g[p - 1][q]) / (2.0 * h),
-          (g[p][q + 1] - g[p][q - 1]) / (2.0 * h),
-          (g[p + 1][q] + g[p - 1][q] - 2.0 * u) / (h * h),
-          (g[p][q + 1] + g[p][q - 1] - 2.0 * u) / (h * h),
-          (g[p + 1][q + 1] - g[p + 1][q - 1] - g[p - 1][q + 1] + g[p - 1][q - 1]) / (4.0 * h * h)};
+          (g(p + 1, q) - g(p - 1, q)) / (2.0 * h),
+          (g(p, q + 1) - g(p, q - 1)) / (2.0 * h),
+          (g(p + 1, q) + g(p - 1, q) - 2.0 * u) / (h * h),
+          (g(p, q + 1) + g(p, q - 1) - 2.0 * u) / (h * h),
+          (g(p + 1, q + 1) - g(p + 1, q - 1) - g(p - 1, q + 1) + g(p - 1, q - 1)) / (4.0 * h * h)};
 }
 
 // u and its differences interpolated bilinearly inside the cell (p, q), then turned into the value
@@ -316,36 +366,38 @@ TwoAssetResult priceTwoAsset(const TwoAssetMarket& market, const NoteTerms& term
   if (readKnocked || terms.kiWatch == 1) knockedGrid.emplace(nodes.last + 1);
   const States states{notKnockedGrid ? &*notKnockedGrid : nullptr, knockedGrid ? &*knockedGrid : nullptr};
 
-  WorstLevels worst(nodes);
-  NodeFactors factor(nodes);
+  NodeAxes axes(nodes);
   {
     const DayTransform& t = transforms[std::max(maturity - 1, 0)];
-    const SquareGrid& w = worst.under(t);
-    factor.set(t, maturity);
+    axes.set(t, maturity);
     const double toPayment = discount.discountFactor(terms.payDays[n - 1]) / discount.discountFactor(maturity);
-    for (int p = 0; p <= nodes.last; ++p)
-      for (int q = 0; q <= nodes.last; ++q) {
-        const StateValues v = maturityValues(terms, w[p][q]);
-        const double e = factor.at(p, q);
-        if (states.notKnocked) (*states.notKnocked)[p][q] = e * v.notKnocked * toPayment;
-        if (states.knocked) (*states.knocked)[p][q] = e * v.knocked * toPayment;
+    for (int q = 0; q <= nodes.last; ++q)
+      for (int p = 0; p <= nodes.last; ++p) {
+        const StateValues v = maturityValues(terms, axes.worst(p, q));
+        const double e = axes.factor(p, q);
+        if (states.notKnocked) (*states.notKnocked)[q][p] = e * v.notKnocked * toPayment;
+        if (states.knocked) (*states.knocked)[q][p] = e * v.knocked * toPayment;
       }
   }
 
   const DayCalendar calendar(terms);
   HeatStep step(nodes);
+  std::vector<double> redeemedRow(nodes.last + 1);
   for (int day = days - 1; day >= 0; --day) {
     if (states.notKnocked) step.apply(*states.notKnocked);
     if (states.knocked) step.apply(*states.knocked);
 
-    const DayTransform& t = transforms[day];
-    factor.set(t, day);
-    DayEvents ev{terms.kiWatch == 1, calendar.observationOn(day), 0.0, calendar.periodOf(day), 0.0};
-    if (ev.observation >= 0)
-      ev.observationDiscount = discount.discountFactor(terms.payDays[ev.observation]) /
-                               discount.discountFactor(terms.obsDays[ev.observation]);
-    ev.earlyDiscount = discount.discountFactor(terms.payDays[ev.period]) / discount.discountFactor(day);
-    applyEvents(ev, terms, worst.under(t), factor, states, nodes.last);
+    // The day's events at every node, edges included, in this order: the knock-in watch, an
+    // observation, the early redemption at the period's up barrier. Values are stored as u = e V.
+    axes.set(transforms[day], day);
+    if (terms.kiWatch == 1 && states.notKnocked && states.knocked)
+      watchKnockIn(terms, axes, *states.notKnocked, *states.knocked, nodes.last);
+    if (const int k = calendar.observationOn(day); k >= 0)
+      observe(terms, k, discount.discountFactor(terms.payDays[k]) / discount.discountFactor(terms.obsDays[k]), axes,
+              states, nodes.last);
+    const int k = calendar.periodOf(day);
+    const double early = discount.discountFactor(terms.payDays[k]) / discount.discountFactor(day);
+    redeemEarly(terms, k, early, axes, states, nodes.last, redeemedRow);
   }
 
   return readOut(readKnocked ? *states.knocked : *states.notKnocked, nodes, transforms[0], market.level1,
