@@ -6,68 +6,37 @@
 namespace notes::price {
 namespace {
 
+// Arguments lowBarrier .. knockedIn: the note's terms, the same on one underlying and on two.
+std::vector<Arg> noteTermArgs() {
+  return {f64s("lowBarrier", "nObs"), f64s("midBarrier", "nObs"), f64s("highBarrier", "nObs"),
+          f64s("upBarrier", "nObs"),  f64("kiBarrier"),           f64s("lowAmount", "nObs"),
+          f64s("midAmount", "nObs"),  f64s("highAmount", "nObs"), f64s("periodCoupon", "nObs+1"),
+          i16s("obsDays", "nObs"),    i16s("payDays", "nObs"),    i16("nObs"),
+          i16("kiWatch"),             i16("redeemedFlag"),        i16("knockedIn")};
+}
+
+// `market`, then the note's terms, then `last`.
+std::vector<Arg> withNoteTerms(std::vector<Arg> market, std::vector<Arg> last) {
+  for (Arg& arg : noteTermArgs()) market.push_back(std::move(arg));
+  for (Arg& arg : last) market.push_back(std::move(arg));
+  return market;
+}
+
 // Arguments level .. maxLoss, shared by the main entry and the vega entry.
 std::vector<Arg> oneAssetArgs() {
-  return {f64("level"),
-          f64s("curveTenors", "nCurve"),
-          f64s("driftRates", "nCurve"),
-          f64s("discountRates", "nCurve"),
-          i16("nCurve"),
-          f64("dividendYield"),
-          f64s("volTenors", "nVol"),
-          f64s("vols", "nVol"),
-          i16("nVol"),
-          f64s("lowBarrier", "nObs"),
-          f64s("midBarrier", "nObs"),
-          f64s("highBarrier", "nObs"),
-          f64s("upBarrier", "nObs"),
-          f64("kiBarrier"),
-          f64s("lowAmount", "nObs"),
-          f64s("midAmount", "nObs"),
-          f64s("highAmount", "nObs"),
-          f64s("periodCoupon", "nObs+1"),
-          i16s("obsDays", "nObs"),
-          i16s("payDays", "nObs"),
-          i16("nObs"),
-          i16("kiWatch"),
-          i16("redeemedFlag"),
-          i16("knockedIn"),
-          f64("maxLoss")};
+  return withNoteTerms({f64("level"), f64s("curveTenors", "nCurve"), f64s("driftRates", "nCurve"),
+                        f64s("discountRates", "nCurve"), i16("nCurve"), f64("dividendYield"),
+                        f64s("volTenors", "nVol"), f64s("vols", "nVol"), i16("nVol")},
+                       {f64("maxLoss")});
 }
 
 // Arguments level1 .. maxLoss, shared by the two-underlying main entry and its vega entries.
 std::vector<Arg> twoAssetArgs() {
-  return {f64("level1"),
-          f64("level2"),
-          f64s("curveTenors", "nCurve"),
-          f64s("driftRates1", "nCurve"),
-          f64s("driftRates2", "nCurve"),
-          f64s("discountRates", "nCurve"),
-          i16("nCurve"),
-          f64s("volTenors", "nVol"),
-          f64s("vols1", "nVol"),
-          f64s("vols2", "nVol"),
-          i16("nVol"),
-          f64("correlation"),
-          f64("dividendYield1"),
-          f64("dividendYield2"),
-          f64s("lowBarrier", "nObs"),
-          f64s("midBarrier", "nObs"),
-          f64s("highBarrier", "nObs"),
-          f64s("upBarrier", "nObs"),
-          f64("kiBarrier"),
-          f64s("lowAmount", "nObs"),
-          f64s("midAmount", "nObs"),
-          f64s("highAmount", "nObs"),
-          f64s("periodCoupon", "nObs+1"),
-          i16s("obsDays", "nObs"),
-          i16s("payDays", "nObs"),
-          i16("nObs"),
-          i16("kiWatch"),
-          i16("redeemedFlag"),
-          i16("knockedIn"),
-          i16("gridHalf"),
-          f64("maxLoss")};
+  return withNoteTerms({f64("level1"), f64("level2"), f64s("curveTenors", "nCurve"), f64s("driftRates1", "nCurve"),
+                        f64s("driftRates2", "nCurve"), f64s("discountRates", "nCurve"), i16("nCurve"),
+                        f64s("volTenors", "nVol"), f64s("vols1", "nVol"), f64s("vols2", "nVol"), i16("nVol"),
+                        f64("correlation"), f64("dividendYield1"), f64("dividendYield2")},
+                       {i16("gridHalf"), f64("maxLoss")});
 }
 
 // Calls either two-underlying vega entry (both have the same arguments).
