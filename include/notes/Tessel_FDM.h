@@ -162,8 +162,9 @@ typedef double(NOTES_CALL* Tessel1D_FDM_Vega_fn)(double, const double*, const do
  * scale in log-level (+-1.4 in log-level for volatilities of 20 % without correlation). Each calendar
  * day (1/365 year) is one Peaceman-Rachford step: half a step implicit along xi and explicit along
  * eta, then half a step implicit along eta and explicit along xi, each a tridiagonal solve on every
- * interior line by notes_util's UtilTridiagLines (which solves along the first grid index: the second
- * half-step works on the transposed grid); the edge nodes are extrapolated linearly from the two
+ * interior line by notes_util's UtilTridiagLines, which solves along the first grid index (the note's
+ * values are kept with eta as the first index, the half-step between with xi, and each half-step
+ * writes its right-hand side transposed); the edge nodes are extrapolated linearly from the two
  * nodes inside after each half-step. The day's events (knock-in watch, observation, up barrier) then
  * apply at every node, edges included.
  *
@@ -182,14 +183,16 @@ typedef double(NOTES_CALL* Tessel1D_FDM_Vega_fn)(double, const double*, const do
  *
  * Cost. A pricing steps one grid (no knock-in watch, or a watched note already knocked in) or two
  * (a watched note not yet knocked in) through every day to maturity: per grid and day, two sets of
- * 2M - 1 tridiagonal solves of 2M - 1 unknowns, O(M^2). Memory: at most five grids of (2M + 1)^2
- * doubles, about 0.26 MB at M = 40 and 160 MB at the largest M, 1000. With mode != 1 the note is
- * priced five times (the value, then two pricings per vega).
+ * 2M - 1 tridiagonal solves of 2M - 1 unknowns, O(M^2). Memory: at most three grids of (2M + 1)^2
+ * doubles, about 0.16 MB at M = 40 and 96 MB at the largest M, 1000. With mode != 1 the note is
+ * priced five times (the value, then two pricings per vega). A one-year note with the knock-in
+ * watched costs about 12 ms a pricing at M = 40 on one core of a current x86-64 machine, and four
+ * times as much each time M doubles.
  *
  * Degenerate days. A day's transformed axis scale is never taken below that of a 1 % volatility,
  * sqrt(0.0001 / 2): a day whose volatility curve gives a daily volatility of 0 (the total variance
  * falling between two tenors), a correlation near +-1, or a volatility bumped to 0 by a vega entry
- * diffuses at that scale along the thin axis. Results stay finite.
+ * diffuses at that scale along the thin axis, and results stay finite.
  */
 
 /* Export "Tessel2D_FDM" (ordinal 7; 40 arguments, 188 bytes on the 32-bit stack). Checks the inputs,

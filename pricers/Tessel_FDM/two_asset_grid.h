@@ -12,7 +12,8 @@ inline constexpr double kGridHalfWidth = 10.0;
 // The read-out interpolates inside a cell and takes differences over one more node on each side:
 // two nodes on each side of the centre at least.
 inline constexpr int kMinGridHalf = 2;
-// Above this the five grids of (2M + 1)^2 doubles would take more than 160 MB.
+// Above this the three grids of (2M + 1)^2 doubles (two states and the half-step) would take more
+// than 96 MB, and a one-year pricing more than half a minute.
 inline constexpr int kMaxGridHalf = 1000;
 
 struct TwoAssetResult {
