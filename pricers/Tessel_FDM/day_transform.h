@@ -34,14 +34,7 @@ struct DayTransform {
   double eta(double logLevel1, double logLevel2) const {
     return (cosTheta * logLevel2 - sinTheta * logLevel1) / scaleEta;
   }
-  double logLevel1(double xi, double eta) const { return xi * cosTheta * scaleXi - eta * sinTheta * scaleEta; }
-  double logLevel2(double xi, double eta) const { return xi * sinTheta * scaleXi + eta * cosTheta * scaleEta; }
-
-  // Whether both transforms put the nodes at the same levels (same rotation and scales).
-  bool sameAxes(const DayTransform& other) const {
-    return sinTheta == other.sinTheta && cosTheta == other.cosTheta && scaleXi == other.scaleXi &&
-           scaleEta == other.scaleEta;
-  }
+  // Back from (xi, eta): ln S1 = xi k dXi - eta s dEta, ln S2 = xi s dXi + eta k dEta.
 };
 
 DayTransform dayTransform(const DayMarket& day);
