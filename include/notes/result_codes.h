@@ -86,7 +86,7 @@ static const struct notes_result_text notes_result_common[] = {
     {-216, "knock-in payoff rule not 1 to 4"},
     {-217, "reset-after-observation flag not 0 or 1"},
     {-218, "a fixing index negative"},
-    {-224, "finite-difference grid half-size below one"},
+    {-224, "finite-difference grid half-size out of range"},
     {-312, "day basis code not 0 or 1"},
     {-317, "notional negative"},
 };

@@ -32,6 +32,11 @@ int16_t checkVols(std::span<const double> vols) {
   return ok ? code(Success) : code(VolatilityOutOfRange);
 }
 
+int16_t checkPositiveVols(std::span<const double> vols) {
+  const bool ok = std::all_of(vols.begin(), vols.end(), [](double s) { return s > 0.0; });
+  return ok ? code(Success) : code(VolatilityOutOfRange);
+}
+
 int16_t checkObservationDays(const NoteTerms& terms) {
   return strictlyIncreasingFromOne(terms.obsDays) ? code(Success) : code(ObservationDaysOutOfRange);
 }

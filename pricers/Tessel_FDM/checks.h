@@ -15,6 +15,8 @@ int16_t checkCurveTenors(std::span<const double> tenors);
 int16_t checkRatesAtMost(std::span<const double> rates, double limit, int16_t code);
 // -104: a volatility not >= 0.
 int16_t checkVols(std::span<const double> vols);
+// -104: a volatility not > 0.
+int16_t checkPositiveVols(std::span<const double> vols);
 // -106: an observation day below 1, or the days not strictly increasing.
 int16_t checkObservationDays(const NoteTerms& terms);
 // -107: a payment day below 1, not strictly increasing, or before its observation day.

@@ -38,4 +38,14 @@ struct OneAssetMarket {
   std::span<const double> volTenors, vols;
 };
 
+// Market data of two underlyings: the three zero curves share their tenors, the two volatility
+// curves theirs.
+struct TwoAssetMarket {
+  double level1, level2;  // current levels over the initial levels
+  std::span<const double> curveTenors, driftRates1, driftRates2, discountRates;
+  std::span<const double> volTenors, vols1, vols2;
+  double correlation;  // of the two log-returns
+  double dividendYield1, dividendYield2;
+};
+
 }  // namespace notes::fdm

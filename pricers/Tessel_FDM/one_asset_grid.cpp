@@ -7,12 +7,12 @@
 #include "market.h"
 #include "note_rules.h"
 #include "notes/notes_util.h"
+#include "vega_bump.h"
 
 namespace notes::fdm {
 namespace {
 
 constexpr int kNodes = kLastNode + 1;
-constexpr double kVolBump = 0.01;
 
 double nodeLevel(int j) { return j * kNodeSpacing; }
 
@@ -150,14 +150,11 @@ OneAssetResult priceOneAsset(const OneAssetMarket& market, const NoteTerms& term
 }
 
 double vegaOneAsset(const OneAssetMarket& market, const NoteTerms& terms) {
-  std::vector<double> vols(market.vols.begin(), market.vols.end());
-  OneAssetMarket bumped = market;
-  bumped.vols = vols;
-  for (double& s : vols) s += kVolBump;
-  const double up = priceOneAsset(bumped, terms).price;
-  for (std::size_t i = 0; i < vols.size(); ++i) vols[i] = market.vols[i] - kVolBump;
-  const double down = priceOneAsset(bumped, terms).price;
-  return (up - down) / (kVolBump * 200.0);
+  return volatilityPointVega(market.vols, [&](std::span<const double> vols) {
+    OneAssetMarket bumped = market;
+    bumped.vols = vols;
+    return priceOneAsset(bumped, terms).price;
+  });
 }
 
 }  // namespace notes::fdm
