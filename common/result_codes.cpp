@@ -71,6 +71,7 @@ constexpr Entry kCommon[] = {
     {GridHalfSizeTooSmall, "finite-difference grid half-size below one"},
     {DayBasisInvalid, "day basis code not 0 or 1"},
     {NotionalNegative, "notional negative"},
+    {WorkingMemoryUnavailable, "working memory for the valuation could not be allocated"},
 };
 
 constexpr Entry kEquityOnly[] = {
