@@ -11,7 +11,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -20,21 +19,9 @@
 #include "common/greeks.h"
 #include "common/result_codes.h"
 #include "market.h"
+#include "valuation.h"
 
 namespace notes::cliquet {
-
-// The price and the per-date arrays of one valuation (both divided by the path count).
-struct Valuation {
-  double price = 0.0;
-  std::vector<double> probByDate, pvByDate;
-};
-
-// Paths run for a path count n: ceil(n), the sums still divided by n. Counts below 1, NaN or
-// infinite run no path.
-inline uint64_t pathsToRun(double nPaths) {
-  if (!(nPaths >= 1.0) || std::isinf(nPaths)) return 0;
-  return static_cast<uint64_t>(std::ceil(std::min(nPaths, 9.0e15)));
-}
 
 inline constexpr greeks::Member kMember{0.01, 0.01, true};
 

@@ -122,7 +122,7 @@ extern "C" {
  *   pvByDate       nPay doubles, receives the mean discounted amount paid on each date
  *   price          receives the price
  *   delta          nAssets doubles: delta[i] = (V+ - V-) x 0.5 / (S_i x 0.01 x 100) with S_i
- *                  scaled by 1.01 and 0.99: the price change per 1 % of the spot
+ *                  scaled by 1.01 and 0.99, i.e. dV/dS / 100
  *   gamma          nAssets doubles: (V+ + V- - 2 price) / (S_i^2 x 0.01^2 x 10000), same bumps
  *   vega           nAssets doubles: asset i's whole volatility row raised and lowered by 0.01,
  *                  (V+ - V-) / (0.01 x 200): the price change per volatility point. A volatility

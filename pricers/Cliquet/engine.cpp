@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "deal.h"
-#include "equity/cliquet/period_paths.h"
+#include "equity/cliquet/valuation.h"
 #include "payoff.h"
 
 namespace notes::cliquet_note {
@@ -36,43 +36,28 @@ Deal viewOf(const HostArgs& a) {
 }
 
 cliquet::Valuation value(int16_t seed, const Deal& d) {
-  const std::size_t dates = d.payDays.size();
-  cliquet::Valuation v{0.0, std::vector<double>(dates, 0.0), std::vector<double>(dates, 0.0)};
-  const uint64_t paths = cliquet::pathsToRun(d.nPaths);
-  if (!d.market.simulable() || d.fixingDays.empty() || dates == 0 || paths == 0) return v;
-
-  cliquet::PeriodPaths sim(seed, d.market, d.fixingDays);
-  const util_paths::DiscountCurve curve(d.market.curveTenors, d.market.discountRates);
-  std::vector<double> discount(dates);
-  for (std::size_t j = 0; j < dates; ++j) discount[j] = curve.at(d.payDays[j]) * 10000.0;
-  const Settlement settlement(d, std::move(discount));
-
-  const Watch watch = watchOf(d.periodType);
-  const double barrier = d.terms.termA;
-  const bool best = d.bestOrWorst == 1;
-  const auto reading = [&] { return best ? sim.bestPerformance() : sim.worstPerformance(); };
-  std::vector<double> c(d.fixingDays.size());
-  double sum = 0.0;
-  for (uint64_t i = 0; i < paths; ++i) {
-    bool touched = d.terms.hitAlready > 0.5;  // a touch before today counts in the current period
-    sim.run(
-        [&](int) {
-          if (watch == Watch::None || touched) return;
-          const double r = reading();
-          touched = watch == Watch::Up ? barrier <= r : r <= barrier;
-        },
-        [&](int p) {
-          c[p] = periodPayoff(d.periodType, d.terms, reading(), touched);
-          touched = false;
-        });
-    sum += settlement.settle(c, v.pvByDate, v.probByDate);
-  }
-  v.price = sum / d.nPaths;
-  for (std::size_t j = 0; j < dates; ++j) {
-    v.probByDate[j] /= d.nPaths;
-    v.pvByDate[j] /= d.nPaths;
-  }
-  return v;
+  const auto makePricer = [&](cliquet::PeriodPaths& sim, std::span<const double> discount) {
+    const Watch watch = watchOf(d.periodType);
+    const double barrier = d.terms.termA;
+    const bool best = d.bestOrWorst == 1;
+    const auto reading = [&sim, best] { return best ? sim.bestPerformance() : sim.worstPerformance(); };
+    return [&d, &sim, watch, barrier, reading, settlement = Settlement(d, discount),
+            c = std::vector<double>(d.fixingDays.size())](std::span<double> pv, std::span<double> prob) mutable {
+      bool touched = d.terms.hitAlready > 0.5;  // a touch before today counts in the current period
+      sim.run(
+          [&](int) {
+            if (watch == Watch::None || touched) return;
+            const double r = reading();
+            touched = watch == Watch::Up ? barrier <= r : r <= barrier;
+          },
+          [&](int p) {
+            c[p] = periodPayoff(d.periodType, d.terms, reading(), touched);
+            touched = false;
+          });
+      return settlement.settle(c, pv, prob);
+    };
+  };
+  return cliquet::simulate(seed, d.market, d.fixingDays, d.payDays, d.payDays.size(), d.nPaths, makePricer);
 }
 
 }  // namespace notes::cliquet_note

@@ -50,9 +50,9 @@ double periodPayoff(int16_t periodType, const PeriodTerms& t, double x, bool tou
   }
 }
 
-Settlement::Settlement(const Deal& deal, std::vector<double> discount)
+Settlement::Settlement(const Deal& deal, std::span<const double> discount)
     : deal_(deal),
-      discount_(std::move(discount)),
+      discount_(discount),
       first_(deal.payDays.size()),
       last_(deal.payDays.size()),
       principal_(deal.principalFlag == 1 ? 1.0 : 0.0),

@@ -23,7 +23,7 @@ double periodPayoff(int16_t periodType, const PeriodTerms& terms, double x, bool
 class Settlement {
  public:
   // `discount` holds DF(payDays[j]) x 10,000 for every payment date.
-  Settlement(const Deal& deal, std::vector<double> discount);
+  Settlement(const Deal& deal, std::span<const double> discount);
 
   // Settles a path with period payoffs c (one per fixing period): adds each amount paid at date j
   // times its discount to pv[j] and 1 to prob at the date where the path ends; returns the path
@@ -35,7 +35,7 @@ class Settlement {
   double blockSum(std::span<const double> c, std::size_t j) const;
 
   const Deal& deal_;
-  std::vector<double> discount_;
+  std::span<const double> discount_;
   std::vector<int> first_, last_;  // periods of each date's block, first > last when empty
   double principal_;
   bool ownBlock_;     // runningTotal 1: each date sums only its own block
