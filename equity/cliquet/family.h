@@ -81,8 +81,8 @@ struct Family {
   // The checks, then the price and date arrays and, unless mode is 1, the Greeks of every asset.
   // Everything is computed into working storage first and written only on success, so a call that
   // fails (a refused input, or working memory that cannot be had) writes nothing.
-  static int16_t main(int16_t seed, int16_t mode, const Args& a, double* probByDate, double* pvByDate,
-                      double* price, double* delta, double* gamma, double* vega, double* cross) {
+  static int16_t main(int16_t seed, int16_t mode, const Args& a, double* probByDate, double* pvByDate, double* price,
+                      double* delta, double* gamma, double* vega, double* cross) {
     return guarded<int16_t>(WorkingMemoryUnavailable, [&]() -> int16_t {
       const int16_t code = Product::check(a);
       if (code != Success) return code;
@@ -95,8 +95,9 @@ struct Family {
         priced = Product::value(seed, deal.on(m));
         return priced.price;
       };
-      greeks::mainEntry(kMember, mode, deal.market.bumpable(), {&p, d.data(), g.data(), v.data(), x.data()},
-                        [] { return Success; }, priceRun, Run{seed, deal});
+      greeks::mainEntry(
+          kMember, mode, deal.market.bumpable(), {&p, d.data(), g.data(), v.data(), x.data()}, [] { return Success; },
+          priceRun, Run{seed, deal});
       *price = p;
       std::copy(priced.probByDate.begin(), priced.probByDate.end(), probByDate);
       std::copy(priced.pvByDate.begin(), priced.pvByDate.end(), pvByDate);

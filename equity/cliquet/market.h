@@ -29,8 +29,8 @@ struct MarketArgs {
 };
 
 // The parameter list of arguments 2 to 13 in the entries, and the MarketArgs it makes.
-#define CLIQUET_MARKET_PARAMS                                                                              \
-  const double *spots, const double *periodBase, const double *curveTenors, const double *driftRates,      \
+#define CLIQUET_MARKET_PARAMS                                                                                 \
+  const double *spots, const double *periodBase, const double *curveTenors, const double *driftRates,         \
       const double *discountRates, int16_t nCurve, const double *volTenors, const double *vols, int16_t nVol, \
       const double *correlation, const double *dividendYield, int16_t nAssets
 #define CLIQUET_MARKET_ARGS                                                                                \

@@ -34,8 +34,8 @@ inline uint64_t pathsToRun(double nPaths) {
 // to pv[slot] and 1 to prob[slot] where the path ends, and returns the path value. A market that
 // cannot be simulated, no fixing or payment day, or no path to run values at 0 with zeroed arrays.
 template <class MakePricer>
-Valuation simulate(int16_t seed, const Market& m, std::span<const int16_t> fixingDays,
-                   std::span<const int16_t> payDays, std::size_t slots, double nPaths, MakePricer&& makePricer) {
+Valuation simulate(int16_t seed, const Market& m, std::span<const int16_t> fixingDays, std::span<const int16_t> payDays,
+                   std::size_t slots, double nPaths, MakePricer&& makePricer) {
   Valuation v{0.0, std::vector<double>(slots, 0.0), std::vector<double>(slots, 0.0)};
   const uint64_t paths = pathsToRun(nPaths);
   if (!m.simulable() || fixingDays.empty() || payDays.empty() || paths == 0) return v;

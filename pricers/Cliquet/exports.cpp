@@ -14,16 +14,15 @@ using Family = notes::cliquet::Family<notes::cliquet_note::Product>;
 
 // Arguments 2 to 29 of every entry, as the entries declare them and as the HostArgs they make.
 // The static_asserts below hold each entry to its typedef in the public header.
-#define CLIQUET_INPUTS                                                                                \
-  CLIQUET_MARKET_PARAMS, const int16_t *fixingDays, int16_t nFix, const int16_t *blockEnd,            \
-      const int16_t *payDays, int16_t nPay, double target, int16_t periodType, const double *periodTerms, \
-      double accruedStart, double lastPaidLevel, int16_t runningTotal, double redemptionBonus,         \
-      int16_t bestOrWorst, int16_t principalFlag, int16_t payStyle, double nPaths
-#define CLIQUET_HOST_ARGS                                                                              \
-  notes::cliquet_note::HostArgs {                                                                      \
-    CLIQUET_MARKET_ARGS, fixingDays, nFix, blockEnd, payDays, nPay, target, periodType, periodTerms,   \
-        accruedStart, lastPaidLevel, runningTotal, redemptionBonus, bestOrWorst, principalFlag, payStyle, \
-        nPaths                                                                                          \
+#define CLIQUET_INPUTS                                                                                                \
+  CLIQUET_MARKET_PARAMS, const int16_t *fixingDays, int16_t nFix, const int16_t *blockEnd, const int16_t *payDays,    \
+      int16_t nPay, double target, int16_t periodType, const double *periodTerms, double accruedStart,                \
+      double lastPaidLevel, int16_t runningTotal, double redemptionBonus, int16_t bestOrWorst, int16_t principalFlag, \
+      int16_t payStyle, double nPaths
+#define CLIQUET_HOST_ARGS                                                                                          \
+  notes::cliquet_note::HostArgs {                                                                                  \
+    CLIQUET_MARKET_ARGS, fixingDays, nFix, blockEnd, payDays, nPay, target, periodType, periodTerms, accruedStart, \
+        lastPaidLevel, runningTotal, redemptionBonus, bestOrWorst, principalFlag, payStyle, nPaths                 \
   }
 
 NOTES_EXPORT double NOTES_CALL Cliquet_Value(int16_t seed, CLIQUET_INPUTS, double* probByDate, double* pvByDate) {

@@ -38,8 +38,8 @@ class Settlement {
   std::span<const double> discount_;
   std::vector<int> first_, last_;  // periods of each date's block, first > last when empty
   double principal_;
-  bool ownBlock_;     // runningTotal 1: each date sums only its own block
-  bool perDate_;      // payStyle 2: coupons paid on each date
+  bool ownBlock_;  // runningTotal 1: each date sums only its own block
+  bool perDate_;   // payStyle 2: coupons paid on each date
 };
 
 }  // namespace notes::cliquet_note

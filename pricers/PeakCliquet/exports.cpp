@@ -14,16 +14,15 @@ using Family = notes::cliquet::Family<notes::peak_cliquet::Product>;
 
 // Arguments 2 to 30 of every entry, as the entries declare them and as the HostArgs they make.
 // The static_asserts below hold each entry to its typedef in the public header.
-#define PEAK_INPUTS                                                                                    \
-  CLIQUET_MARKET_PARAMS, const double *autocallLevel, double kiBarrier, const double *coupon,         \
-      const int16_t *fixingDays, int16_t nFix, const int16_t *obsFixing, const int16_t *payDays,       \
-      int16_t nObs, double cumStart, double peakStart, int16_t knockedIn, double nPaths, int16_t redeemType, \
-      int16_t maturityStyle, int16_t kiWatchKind, int16_t kiPayoff, int16_t resetAfterObs
-#define PEAK_HOST_ARGS                                                                                 \
-  notes::peak_cliquet::HostArgs {                                                                      \
-    CLIQUET_MARKET_ARGS, autocallLevel, kiBarrier, coupon, fixingDays, nFix, obsFixing, payDays, nObs, \
-        cumStart, peakStart, knockedIn, nPaths, redeemType, maturityStyle, kiWatchKind, kiPayoff,      \
-        resetAfterObs                                                                                   \
+#define PEAK_INPUTS                                                                                                   \
+  CLIQUET_MARKET_PARAMS, const double *autocallLevel, double kiBarrier, const double *coupon,                         \
+      const int16_t *fixingDays, int16_t nFix, const int16_t *obsFixing, const int16_t *payDays, int16_t nObs,        \
+      double cumStart, double peakStart, int16_t knockedIn, double nPaths, int16_t redeemType, int16_t maturityStyle, \
+      int16_t kiWatchKind, int16_t kiPayoff, int16_t resetAfterObs
+#define PEAK_HOST_ARGS                                                                                           \
+  notes::peak_cliquet::HostArgs {                                                                                \
+    CLIQUET_MARKET_ARGS, autocallLevel, kiBarrier, coupon, fixingDays, nFix, obsFixing, payDays, nObs, cumStart, \
+        peakStart, knockedIn, nPaths, redeemType, maturityStyle, kiWatchKind, kiPayoff, resetAfterObs            \
   }
 
 NOTES_EXPORT double NOTES_CALL PeakCliquet_Value(int16_t seed, PEAK_INPUTS, double* probByDate, double* pvByDate) {

@@ -13,10 +13,7 @@ int fixingOf(const Deal& d, std::size_t k) {
 }  // namespace
 
 ReturnTracker::ReturnTracker(const Deal& deal)
-    : deal_(deal),
-      restart_(deal.fixingDays.size(), 0),
-      cum_(deal.fixingDays.size()),
-      peak_(deal.fixingDays.size()) {
+    : deal_(deal), restart_(deal.fixingDays.size(), 0), cum_(deal.fixingDays.size()), peak_(deal.fixingDays.size()) {
   if (deal.resetAfterObs != 1) return;
   for (std::size_t k = 0; k < deal.obsFixing.size(); ++k) {
     const std::size_t next = static_cast<std::size_t>(fixingOf(deal, k)) + 1;

@@ -16,8 +16,8 @@ inline CallMoments lognormalCall(double forward, double strike, double sd) {
   const auto cdf = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
   const double d1 = (std::log(forward / strike) + 0.5 * sd * sd) / sd, d2 = d1 - sd;
   const double mean = forward * cdf(d1) - strike * cdf(d2);
-  const double second =
-      forward * forward * std::exp(sd * sd) * cdf(d1 + sd) - 2.0 * strike * forward * cdf(d1) + strike * strike * cdf(d2);
+  const double second = forward * forward * std::exp(sd * sd) * cdf(d1 + sd) - 2.0 * strike * forward * cdf(d1) +
+                        strike * strike * cdf(d2);
   return {mean, std::sqrt(second - mean * mean)};
 }
 

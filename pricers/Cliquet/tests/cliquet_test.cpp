@@ -1,4 +1,6 @@
 // Cliquet through its exports, as a host calls it.
+#include "notes/Cliquet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "library.h"
 #include "lognormal_call.h"
-#include "notes/Cliquet.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ struct CliquetTest : ::testing::Test {
       return fn(head..., d.spots.data(), d.periodBase.data(), d.curveTenors.data(), d.driftRates.data(),
                 d.discountRates.data(), d.nCurve, d.volTenors.data(), d.vols.data(), d.nVol, d.correlation.data(),
                 d.dividendYield.data(), d.nAssets, d.fixingDays.data(), d.nFix, d.blockEnd.data(), d.payDays.data(),
-                d.nPay, d.target, d.periodType, d.periodTerms.data(), d.accruedStart, d.lastPaidLevel,
-                d.runningTotal, d.redemptionBonus, d.bestOrWorst, d.principalFlag, d.payStyle, d.nPaths, tail...);
+                d.nPay, d.target, d.periodType, d.periodTerms.data(), d.accruedStart, d.lastPaidLevel, d.runningTotal,
+                d.redemptionBonus, d.bestOrWorst, d.principalFlag, d.payStyle, d.nPaths, tail...);
     });
   }
   static auto with(auto... head) {
@@ -104,9 +105,14 @@ struct CliquetTest : ::testing::Test {
 
   Result run(const Deal& d, int16_t seed = 7, int16_t mode = 0) const {
     const std::size_t n = d.spots.size(), dates = d.payDays.size();
-    Result r{0, kUntouched, std::vector<double>(dates, kUntouched), std::vector<double>(dates, kUntouched),
-             std::vector<double>(n, kUntouched), std::vector<double>(n, kUntouched),
-             std::vector<double>(n, kUntouched), std::vector<double>(n * n, kUntouched)};
+    Result r{0,
+             kUntouched,
+             std::vector<double>(dates, kUntouched),
+             std::vector<double>(dates, kUntouched),
+             std::vector<double>(n, kUntouched),
+             std::vector<double>(n, kUntouched),
+             std::vector<double>(n, kUntouched),
+             std::vector<double>(n * n, kUntouched)};
     r.code = shared(main, d, with(seed, mode), r.prob.data(), r.pv.data(), &r.price, r.delta.data(), r.gamma.data(),
                     r.vega.data(), r.cross.data());
     return r;
@@ -193,17 +199,27 @@ TEST_F(CliquetTest, CheckBoundaries) {
       {"type 9", [](Deal& d) { d.periodType = 9; }, -209},
       {"type 0 and a bad selector", [](Deal& d) { d.periodType = 0, d.bestOrWorst = 3; }, -209},
       {"type 9 and a payment day 0", [](Deal& d) { d.periodType = 9, d.payDays[0] = 0; }, -107},
-      {"negative nAssets reads no array", [](Deal& d) {
+      {"negative nAssets reads no array",
+       [](Deal& d) {
          d.nAssets = -3;
          d.spots = d.driftRates = d.vols = d.correlation = d.dividendYield = d.periodBase = {};
-       }, -115},
+       },
+       -115},
       {"last fixing after the last payment", [](Deal& d) { d.payDays[3] = 119; }, -107},
       {"last fixing on the last payment day", [](Deal& d) { d.payDays[3] = 120; }, 1},
-      {"payment days need not increase", [](Deal& d) { d.payDays = {200, 150, 122, 125}; }, 1},
+      {"payment days need not increase",
+       [](Deal& d) {
+         d.payDays = {200, 150, 122, 125};
+       },
+       1},
       {"first fixing today", [](Deal& d) { d.fixingDays[0] = 0; }, 1},
       {"fixing day before today", [](Deal& d) { d.fixingDays[0] = -1; }, -106},
       {"blockEnd past the fixings", [](Deal& d) { d.blockEnd[3] = 4; }, -218},
-      {"blocks need not increase", [](Deal& d) { d.blockEnd = {3, 1, 1, 2}; }, 1},
+      {"blocks need not increase",
+       [](Deal& d) {
+         d.blockEnd = {3, 1, 1, 2};
+       },
+       1},
       {"infinite path count", [](Deal& d) { d.nPaths = inf; }, -112},
       {"NaN path count", [](Deal& d) { d.nPaths = nan; }, -112},
       {"one path", [](Deal& d) { d.nPaths = 1.0; }, 1},
@@ -272,13 +288,22 @@ TEST_F(CliquetTest, PeriodPayoffsOnZeroVolatilityPaths) {
       {"5 exactly at the barrier", 5, {1.0, 1.05, 0.5, 0.02, 0, 0}, 0.0, 1.05, one, 0.02},
       {"6 exactly at the barrier", 6, {1.0, 0.95, 0.5, 0.02, 0, 0}, 0.0, 0.95, one, 0.02},
       // Today is not watched: on the barrier today, below it from day 1 on.
-      {"5 on the barrier today only", 5, {0.9, 1.05, 0.5, 0.02, 0, 0}, -0.365, 1.05, one,
-       0.5 * (1.05 * down - 0.9)},
+      {"5 on the barrier today only", 5, {0.9, 1.05, 0.5, 0.02, 0, 0}, -0.365, 1.05, one, 0.5 * (1.05 * down - 0.9)},
       // R reaches 1.051 only on day 50, the first fixing day: the first period is touched, the
       // second (days 51 to 60, R up to exp(0.01)) is not.
-      {"5 touched on a fixing day only", 5, {1.0, 1.051, 0.5, 0.02, 0, 0}, 0.365, 1.0, two,
+      {"5 touched on a fixing day only",
+       5,
+       {1.0, 1.051, 0.5, 0.02, 0, 0},
+       0.365,
+       1.0,
+       two,
        0.02 + 0.5 * (std::exp(0.01) - 1)},
-      {"5 hit already: the first period only", 5, {1.0, 1.2, 0.5, 0.02, 1, 0}, 0.365, 1.0, two,
+      {"5 hit already: the first period only",
+       5,
+       {1.0, 1.2, 0.5, 0.02, 1, 0},
+       0.365,
+       1.0,
+       two,
        0.02 + 0.5 * (std::exp(0.01) - 1)},
   };
   for (const PeriodCase& c : cases) {
@@ -328,30 +353,42 @@ struct PaymentCase {
 TEST_F(CliquetTest, PaymentRules) {
   const PaymentCase cases[] = {
       {"payStyle 1, running total, redeemed on date 2",
-       [](Deal& d) { d.target = 0.7, d.redemptionBonus = 0.1; }, {0, 0, 1 + 0.85, 0}, 2},
+       [](Deal& d) { d.target = 0.7, d.redemptionBonus = 0.1; },
+       {0, 0, 1 + 0.85, 0},
+       2},
       // Dates count periods {0}, {1, 2}, {3} and none; date 1 reaches the target exactly. The
       // deferred 0.25 of date 0 is added outside the max, which the bonus of -1 empties.
       {"payStyle 1, own blocks, deferred coupons outside the max",
        [](Deal& d) {
          d.runningTotal = 1, d.blockEnd = {0, 2, 3, 3}, d.target = 0.5, d.redemptionBonus = -1.0;
        },
-       {0, 1 + 0.25, 0, 0}, 1},
-      {"payStyle 1, own blocks, no redemption", [](Deal& d) { d.runningTotal = 1, d.accruedStart = 0.1; },
-       {0, 0, 0, 1 + 0.35 + 0.25 * 3}, 3},
+       {0, 1 + 0.25, 0, 0},
+       1},
+      {"payStyle 1, own blocks, no redemption",
+       [](Deal& d) { d.runningTotal = 1, d.accruedStart = 0.1; },
+       {0, 0, 0, 1 + 0.35 + 0.25 * 3},
+       3},
       {"payStyle 1, running total, no redemption", [](Deal& d) { d.accruedStart = 0.1; }, {0, 0, 0, 1 + 1.1}, 3},
       {"payStyle 1, a negative total repays the principal",
-       [](Deal& d) { d.periodTerms[0] = 1.25, d.accruedStart = 0.6; }, {0, 0, 0, 1}, 3},
+       [](Deal& d) { d.periodTerms[0] = 1.25, d.accruedStart = 0.6; },
+       {0, 0, 0, 1},
+       3},
       {"payStyle 2, running total: each date pays the increase",
        [](Deal& d) { d.payStyle = 2, d.lastPaidLevel = 0.1, d.target = 0.7, d.redemptionBonus = 0.05; },
-       {0.15, 0.25, 1 + 0.3, 0}, 2},
+       {0.15, 0.25, 1 + 0.3, 0},
+       2},
       {"payStyle 2, running total, a fall pays nothing",
-       [](Deal& d) { d.payStyle = 2, d.periodTerms[0] = 1.25, d.accruedStart = 1.0; }, {0.75, 0, 0, 1}, 3},
+       [](Deal& d) { d.payStyle = 2, d.periodTerms[0] = 1.25, d.accruedStart = 1.0; },
+       {0.75, 0, 0, 1},
+       3},
       {"payStyle 2, own blocks, no principal",
        [](Deal& d) { d.payStyle = 2, d.runningTotal = 1, d.accruedStart = -0.5, d.principalFlag = 0; },
-       {0, 0.25, 0.25, 0.25}, 3},
+       {0, 0.25, 0.25, 0.25},
+       3},
       {"payStyle 2, own blocks, redeemed on the first date",
        [](Deal& d) { d.payStyle = 2, d.runningTotal = 1, d.target = 0.25, d.redemptionBonus = -0.1; },
-       {1 + 0.15, 0, 0, 0}, 0},
+       {1 + 0.15, 0, 0, 0},
+       0},
   };
   for (const PaymentCase& c : cases) {
     Deal d = flatDeal({1.0}, {0.0}, 0.03, 0.0, {30, 60, 90, 120});
@@ -379,7 +416,8 @@ TEST_F(CliquetTest, OnePeriodCallAgainstBlackScholes) {
   d.dividendYield = {q};
   d.periodTerms = {k, gearing, 0, 0, 0, 0};
   d.nPaths = paths;
-  const notes::test::CallMoments call = notes::test::lognormalCall(1.05 * std::exp((r - q) * t), k, sigma * std::sqrt(t));
+  const notes::test::CallMoments call =
+      notes::test::lognormalCall(1.05 * std::exp((r - q) * t), k, sigma * std::sqrt(t));
   const double scale = discountFactor(r, 184) * 10000;
   const double stdError = scale * gearing * call.stdDev / std::sqrt(paths);
   // Within four standard errors.
@@ -521,7 +559,7 @@ TEST_F(CliquetTest, UncheckedEntriesStayInsideTheirArrays) {
   EXPECT_TRUE(std::isfinite(priceOf(late)));
   // Counts and path counts that value nothing.
   const std::vector<std::function<void(Deal&)>> nothing = {
-      [](Deal& x) { x.nAssets = -1; }, [](Deal& x) { x.nFix = 0; }, [](Deal& x) { x.nCurve = 0; },
+      [](Deal& x) { x.nAssets = -1; }, [](Deal& x) { x.nFix = 0; },     [](Deal& x) { x.nCurve = 0; },
       [](Deal& x) { x.nPaths = inf; }, [](Deal& x) { x.nPaths = nan; },
   };
   for (std::size_t i = 0; i < nothing.size(); ++i) {

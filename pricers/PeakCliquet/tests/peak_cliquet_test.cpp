@@ -110,9 +110,14 @@ struct PeakCliquetTest : ::testing::Test {
 
   Result run(const Deal& d, int16_t seed = 7, int16_t mode = 0) const {
     const std::size_t n = d.spots.size(), slots = d.payDays.size() + 2;
-    Result r{0, kUntouched, std::vector<double>(slots, kUntouched), std::vector<double>(slots, kUntouched),
-             std::vector<double>(n, kUntouched), std::vector<double>(n, kUntouched),
-             std::vector<double>(n, kUntouched), std::vector<double>(n * n, kUntouched)};
+    Result r{0,
+             kUntouched,
+             std::vector<double>(slots, kUntouched),
+             std::vector<double>(slots, kUntouched),
+             std::vector<double>(n, kUntouched),
+             std::vector<double>(n, kUntouched),
+             std::vector<double>(n, kUntouched),
+             std::vector<double>(n * n, kUntouched)};
     r.code = shared(main, d, with(seed, mode), r.prob.data(), r.pv.data(), &r.price, r.delta.data(), r.gamma.data(),
                     r.vega.data(), r.cross.data());
     return r;
@@ -199,15 +204,21 @@ TEST_F(PeakCliquetTest, CheckBoundaries) {
     std::function<void(Deal&)> change;
     int16_t code;
   } cases[] = {
-      {"negative nAssets reads no array", [](Deal& d) {
+      {"negative nAssets reads no array",
+       [](Deal& d) {
          d.nAssets = -1;
          d.spots = d.driftRates = d.vols = d.correlation = d.dividendYield = d.periodBase = {};
-       }, -115},
+       },
+       -115},
       {"observation past the fixings", [](Deal& d) { d.obsFixing[1] = 4; }, -218},
       {"last fixing after the last payment", [](Deal& d) { d.payDays[1] = 364; }, -107},
       {"a payment day 0", [](Deal& d) { d.payDays[0] = 0; }, -107},
       {"last fixing on the last payment day", [](Deal& d) { d.payDays[1] = 365; }, 1},
-      {"payment days need not increase", [](Deal& d) { d.payDays = {400, 370}; }, 1},
+      {"payment days need not increase",
+       [](Deal& d) {
+         d.payDays = {400, 370};
+       },
+       1},
       {"first fixing today", [](Deal& d) { d.fixingDays[0] = 0; }, 1},
       {"fixing day before today", [](Deal& d) { d.fixingDays[0] = -3; }, -106},
       {"infinite path count", [](Deal& d) { d.nPaths = inf; }, -112},
@@ -259,15 +270,21 @@ void expectPaid(const PeakCliquetTest::Result& r, const Deal& d, const PathCase&
 
 TEST_F(PeakCliquetTest, RedemptionOnZeroVolatilityPaths) {
   const PathCase cases[] = {
-      {"a cumulative return exactly at its level", [](Deal& d) { d.autocallLevel = {0.25, kNever, kNever}; }, 0,
-       1.1},
-      {"redeemType 2 pays the cumulative return", [](Deal& d) { d.autocallLevel[0] = 0.2, d.redeemType = 2; }, 0,
-       1.25},
-      {"redeemType 3 pays the peak", [](Deal& d) { d.autocallLevel[0] = 0.2, d.redeemType = 3, d.peakStart = 0.4; },
-       0, 1.4},
+      {"a cumulative return exactly at its level",
+       [](Deal& d) {
+         d.autocallLevel = {0.25, kNever, kNever};
+       },
+       0, 1.1},
+      {"redeemType 2 pays the cumulative return", [](Deal& d) { d.autocallLevel[0] = 0.2, d.redeemType = 2; }, 0, 1.25},
+      {"redeemType 3 pays the peak", [](Deal& d) { d.autocallLevel[0] = 0.2, d.redeemType = 3, d.peakStart = 0.4; }, 0,
+       1.4},
       {"redeemType 2 keeps the coupon above the return",
        [](Deal& d) { d.autocallLevel[0] = 0.2, d.redeemType = 2, d.coupon[0] = 0.3; }, 0, 1.3},
-      {"the second observation", [](Deal& d) { d.autocallLevel = {0.3, 0.25, kNever}; }, 1, 1.2},
+      {"the second observation",
+       [](Deal& d) {
+         d.autocallLevel = {0.3, 0.25, kNever};
+       },
+       1, 1.2},
       // A negative cumulative return leaves the peak at 0, so redeemType 3 pays at least 1.
       {"redeemType 3 under a negative return",
        [](Deal& d) {
@@ -300,9 +317,7 @@ TEST_F(PeakCliquetTest, RedemptionOnZeroVolatilityPaths) {
 TEST_F(PeakCliquetTest, KnockInWatchKinds) {
   // Knock-in shows as slot 4 paying 0.6, no knock-in as slot 3 paying 1.05.
   const auto ki = [](const char* what, std::function<void(Deal&)> terms) { return PathCase{what, terms, 4, 0.6}; };
-  const auto none = [](const char* what, std::function<void(Deal&)> terms) {
-    return PathCase{what, terms, 3, 1.05};
-  };
+  const auto none = [](const char* what, std::function<void(Deal&)> terms) { return PathCase{what, terms, 3, 1.05}; };
   // A flat path at 0.75: its first return is -0.25 and the cumulative return stays there.
   const auto at = [](int16_t kind, double barrier) {
     return [=](Deal& d) { d.spots = {0.75}, d.kiWatchKind = kind, d.kiBarrier = barrier; };
@@ -325,17 +340,20 @@ TEST_F(PeakCliquetTest, KnockInWatchKinds) {
       none("kind 4 above at the last fixing", rising(4)),
       ki("kind 5 below on day 1", rising(5)),
       // Today is not watched: below the barrier today only.
-      none("kind 5 below today only", [](Deal& d) {
-        d.spots = {0.7496}, d.driftRates = {0.365, 0.365}, d.kiWatchKind = 5, d.kiBarrier = 0.75;
-      }),
+      none("kind 5 below today only",
+           [](Deal& d) {
+             d.spots = {0.7496}, d.driftRates = {0.365, 0.365}, d.kiWatchKind = 5, d.kiBarrier = 0.75;
+           }),
       // The cumulative return falls to -1 at the first fixing and restarts at 0 after it: kind 2
       // sees the fall, kind 3 only the last fixing.
-      ki("kind 2 at any fixing", [](Deal& d) {
-        d.spots = {1.0}, d.cumStart = -1.0, d.resetAfterObs = 1, d.kiWatchKind = 2, d.kiBarrier = -0.5;
-      }),
-      none("kind 3 at the last fixing", [](Deal& d) {
-        d.spots = {1.0}, d.cumStart = -1.0, d.resetAfterObs = 1, d.kiWatchKind = 3, d.kiBarrier = -0.5;
-      }),
+      ki("kind 2 at any fixing",
+         [](Deal& d) {
+           d.spots = {1.0}, d.cumStart = -1.0, d.resetAfterObs = 1, d.kiWatchKind = 2, d.kiBarrier = -0.5;
+         }),
+      none("kind 3 at the last fixing",
+           [](Deal& d) {
+             d.spots = {1.0}, d.cumStart = -1.0, d.resetAfterObs = 1, d.kiWatchKind = 3, d.kiBarrier = -0.5;
+           }),
   };
   for (const PathCase& c : cases) {
     Deal d = pathDeal();
@@ -502,7 +520,7 @@ TEST_F(PeakCliquetTest, UncheckedEntriesStayInsideTheirArrays) {
   late.payDays = {184, 200};
   EXPECT_TRUE(std::isfinite(priceOf(late)));
   const std::vector<std::function<void(Deal&)>> nothing = {
-      [](Deal& x) { x.nAssets = 0; }, [](Deal& x) { x.nFix = -1; }, [](Deal& x) { x.nVol = 0; },
+      [](Deal& x) { x.nAssets = 0; },   [](Deal& x) { x.nFix = -1; },    [](Deal& x) { x.nVol = 0; },
       [](Deal& x) { x.nPaths = -inf; }, [](Deal& x) { x.nPaths = inf; },
   };
   for (std::size_t i = 0; i < nothing.size(); ++i) {
