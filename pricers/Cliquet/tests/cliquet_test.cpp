@@ -1,6 +1,4 @@
 // Cliquet through its exports, as a host calls it.
-#include "notes/Cliquet.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,12 +6,17 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "equity/cliquet/tests/entry_family_checks.h"
 #include "library.h"
 #include "lognormal_call.h"
+#include "notes/Cliquet.h"
 
 namespace {
+
+using namespace notes::cliquet::test;
 
 constexpr double kYear = 1.0 / 365.0;
 constexpr double kNever = 1e9;  // a target no coupon reaches
@@ -21,9 +24,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 // A deal as a host holds it; counts follow the arrays unless a case overrides them.
-struct Deal {
-  std::vector<double> spots, periodBase, curveTenors, driftRates, discountRates, volTenors, vols, correlation,
-      dividendYield;
+struct Deal : MarketFields {
   std::vector<int16_t> fixingDays, blockEnd, payDays;
   double target = kNever;
   int16_t periodType = 1;
@@ -33,34 +34,21 @@ struct Deal {
   double redemptionBonus = 0.0;
   int16_t bestOrWorst = 2, principalFlag = 1, payStyle = 1;
   double nPaths = 3;
-  int16_t nCurve = 0, nVol = 0, nAssets = 0, nFix = 0, nPay = 0;
+  int16_t nFix = 0, nPay = 0;
 
   void setCounts() {
-    nCurve = static_cast<int16_t>(curveTenors.size());
-    nVol = static_cast<int16_t>(volTenors.size());
-    nAssets = static_cast<int16_t>(spots.size());
+    setMarketCounts();
     nFix = static_cast<int16_t>(fixingDays.size());
     nPay = static_cast<int16_t>(payDays.size());
   }
 };
 
-// Assets at the given spots, each period starting at today's level, drifting at the given rates
-// with one volatility, discounted at `discount`; one payment date two days after each fixing,
+// A flat market (MarketFields::setFlat) with one payment date two days after each fixing,
 // counting its own period.
 Deal flatDeal(std::vector<double> spots, std::vector<double> drift, double discount, double vol,
               std::vector<int16_t> fixingDays) {
   Deal d;
-  const std::size_t n = spots.size();
-  d.spots = spots;
-  d.periodBase = spots;
-  d.curveTenors = {0.5, 2.0};
-  for (double r : drift) d.driftRates.insert(d.driftRates.end(), {r, r});
-  d.discountRates = {discount, discount};
-  d.volTenors = {0.25, 1.0, 3.0};
-  d.vols.assign(3 * n, vol);
-  d.correlation.assign(n * n, 0.0);
-  for (std::size_t k = 0; k < n; ++k) d.correlation[k * n + k] = 1.0;
-  d.dividendYield.assign(n, 0.0);
+  d.setFlat(spots, drift, discount, vol);
   d.fixingDays = fixingDays;
   for (std::size_t p = 0; p < fixingDays.size(); ++p) {
     d.blockEnd.push_back(static_cast<int16_t>(p));
@@ -81,46 +69,27 @@ struct CliquetTest : ::testing::Test {
   Cliquet_Cross_fn crossEntry = lib.get<Cliquet_Cross_fn>(CLIQUET_CROSS_EXPORT);
   Cliquet_Vega_fn vegaEntry = lib.get<Cliquet_Vega_fn>(CLIQUET_VEGA_EXPORT);
 
-  static constexpr double kUntouched = -4242.0;
-  struct Result {
-    int16_t code = 0;
-    double price = kUntouched;
-    std::vector<double> prob, pv, delta, gamma, vega, cross;
-  };
-
-  // Calls `fn` with the shared arguments of `d` between `lead` and `tail` arguments.
+  // Calls `fn` with `head` arguments, the shared arguments of `d`, then `tail` arguments.
   template <class Fn, class... Tail>
   static auto shared(Fn fn, const Deal& d, auto lead, Tail... tail) {
     return lead([&](auto... head) {
-      return fn(head..., d.spots.data(), d.periodBase.data(), d.curveTenors.data(), d.driftRates.data(),
-                d.discountRates.data(), d.nCurve, d.volTenors.data(), d.vols.data(), d.nVol, d.correlation.data(),
-                d.dividendYield.data(), d.nAssets, d.fixingDays.data(), d.nFix, d.blockEnd.data(), d.payDays.data(),
-                d.nPay, d.target, d.periodType, d.periodTerms.data(), d.accruedStart, d.lastPaidLevel, d.runningTotal,
-                d.redemptionBonus, d.bestOrWorst, d.principalFlag, d.payStyle, d.nPaths, tail...);
+      return std::apply(
+          fn,
+          std::tuple_cat(std::tuple(head...), d.marketArgs(),
+                         std::tuple(d.fixingDays.data(), d.nFix, d.blockEnd.data(), d.payDays.data(), d.nPay, d.target,
+                                    d.periodType, d.periodTerms.data(), d.accruedStart, d.lastPaidLevel, d.runningTotal,
+                                    d.redemptionBonus, d.bestOrWorst, d.principalFlag, d.payStyle, d.nPaths, tail...)));
     });
-  }
-  static auto with(auto... head) {
-    return [=](auto call) { return call(head...); };
   }
 
   Result run(const Deal& d, int16_t seed = 7, int16_t mode = 0) const {
-    const std::size_t n = d.spots.size(), dates = d.payDays.size();
-    Result r{0,
-             kUntouched,
-             std::vector<double>(dates, kUntouched),
-             std::vector<double>(dates, kUntouched),
-             std::vector<double>(n, kUntouched),
-             std::vector<double>(n, kUntouched),
-             std::vector<double>(n, kUntouched),
-             std::vector<double>(n * n, kUntouched)};
+    Result r = untouched(d.payDays.size(), d.spots.size());
     r.code = shared(main, d, with(seed, mode), r.prob.data(), r.pv.data(), &r.price, r.delta.data(), r.gamma.data(),
                     r.vega.data(), r.cross.data());
     return r;
   }
   Result value(const Deal& d, int16_t seed = 7) const {
-    Result r;
-    r.prob.assign(d.payDays.size(), kUntouched);
-    r.pv.assign(d.payDays.size(), kUntouched);
+    Result r = untouched(d.payDays.size(), 0);
     r.price = shared(valueEntry, d, with(seed), r.prob.data(), r.pv.data());
     return r;
   }
@@ -138,17 +107,9 @@ Deal validDeal() {
   return d;
 }
 
-// One step of the check table: the code and a change that breaks its check. `masks` marks a change
-// that hides the checks before it (no asset means no asset array is read).
-struct CheckStep {
-  int16_t code;
-  std::function<void(Deal&)> change;
-  bool masks = false;
-};
-
 TEST_F(CliquetTest, ChecksRunInTheirOrderAndWriteNothing) {
   // With steps k.. broken, the code is that of step k; a masking step is broken only as step k.
-  const std::vector<CheckStep> steps = {
+  const std::vector<CheckStep<Deal>> steps = {
       {-108, [](Deal& d) { d.nCurve = 0; }},
       {-117, [](Deal& d) { d.nVol = -2; }},
       {-100, [](Deal& d) { d.spots[1] = -0.1; }},
@@ -172,20 +133,7 @@ TEST_F(CliquetTest, ChecksRunInTheirOrderAndWriteNothing) {
       {-112, [](Deal& d) { d.nPaths = 0.5; }},
       {-218, [](Deal& d) { d.blockEnd[3] = -1; }},
   };
-  for (std::size_t k = 0; k <= steps.size(); ++k) {
-    Deal d = validDeal();
-    for (std::size_t b = k; b < steps.size(); ++b)
-      if (b == k || !steps[b].masks) steps[b].change(d);
-    const Result r = run(d);
-    const int16_t expected = k < steps.size() ? steps[k].code : 1;
-    EXPECT_EQ(r.code, expected) << "step " << k;
-    if (r.code != 1) {
-      EXPECT_EQ(r.price, kUntouched) << "step " << k;
-      EXPECT_EQ(r.prob, std::vector<double>(4, kUntouched)) << "step " << k;
-      EXPECT_EQ(r.pv, std::vector<double>(4, kUntouched)) << "step " << k;
-      EXPECT_EQ(r.delta[0], kUntouched) << "step " << k;
-    }
-  }
+  expectChecksInOrder(*this, steps, validDeal());
 }
 
 TEST_F(CliquetTest, CheckBoundaries) {
@@ -457,87 +405,19 @@ Deal greekDeal() {
 }
 
 TEST_F(CliquetTest, MainEntryAgreesWithTheSeparateEntries) {
-  const Deal d = greekDeal();
-  const Deal before = d;
-  const Result priceOnly = run(d, 11, 1);
-  ASSERT_EQ(priceOnly.code, 1);
-  const Result v = value(d, 11);
-  EXPECT_EQ(priceOnly.price, v.price);
-  EXPECT_EQ(priceOnly.prob, v.prob);
-  EXPECT_EQ(priceOnly.pv, v.pv);
-  EXPECT_EQ(priceOnly.delta, std::vector<double>(3, kUntouched));
-  EXPECT_EQ(priceOnly.gamma, std::vector<double>(3, kUntouched));
-  EXPECT_EQ(priceOnly.vega, std::vector<double>(3, kUntouched));
-  EXPECT_EQ(priceOnly.cross, std::vector<double>(9, kUntouched));
-  EXPECT_NEAR(std::accumulate(v.prob.begin(), v.prob.end(), 0.0), 1.0, 1e-12);
-  EXPECT_NEAR(std::accumulate(v.pv.begin(), v.pv.end(), 0.0), v.price, 1e-9 * v.price);
-
-  const Result r = run(d, 11, 0);
-  ASSERT_EQ(r.code, 1);
-  EXPECT_EQ(r.price, priceOnly.price);
-  for (int16_t i = 1; i <= 3; ++i) {
-    EXPECT_EQ(r.delta[i - 1], shared(deltaEntry, d, with(int16_t{11}, i))) << i;
-    EXPECT_EQ(r.gamma[i - 1], shared(gammaEntry, d, with(int16_t{11}, i), r.price)) << i;
-    EXPECT_EQ(r.vega[i - 1], shared(vegaEntry, d, with(int16_t{11}, i))) << i;
-    for (int16_t j = 1; j <= 3; ++j) {
-      EXPECT_EQ(r.cross[(i - 1) * 3 + (j - 1)], shared(crossEntry, d, with(int16_t{11}, i, j), r.gamma[i - 1]))
-          << i << ", " << j;
-      EXPECT_EQ(r.cross[(i - 1) * 3 + (j - 1)], r.cross[(j - 1) * 3 + (i - 1)]) << i << ", " << j;
-    }
-    EXPECT_EQ(r.cross[(i - 1) * 4], r.gamma[i - 1]) << i;
-  }
-  // An asset number the deal does not have is not simulated.
-  EXPECT_EQ(shared(deltaEntry, d, with(int16_t{11}, int16_t{0})), 0.0);
-  EXPECT_EQ(shared(vegaEntry, d, with(int16_t{11}, int16_t{4})), 0.0);
-  EXPECT_EQ(shared(crossEntry, d, with(int16_t{11}, int16_t{1}, int16_t{4}), 5.0), 0.0);
-  EXPECT_EQ(d.spots, before.spots);
-  EXPECT_EQ(d.vols, before.vols);
+  expectMainEntryAgreesWithTheSeparateEntries(*this, greekDeal());
 }
 
 TEST_F(CliquetTest, SeedsReproduceAndOtherSeedsMoveThePriceByNoiseOnly) {
-  Deal d = greekDeal();
-  d.nPaths = 4000;
-  const double p0 = priceOf(d, 0), p1 = priceOf(d, 1), p9 = priceOf(d, -9);
-  EXPECT_EQ(priceOf(d, 0), p0);
-  EXPECT_EQ(priceOf(d, 1), p1);
-  EXPECT_NE(p0, p1);
-  EXPECT_NE(p1, p9);
   // Periods pay 0.002 to 0.042, so a path pays 1.008 to 1.168 of the notional at a discount
   // factor within (0.99, 1]: its standard deviation is at most half that range, 10,000 x 0.083,
-  // and the standard error of 4,000 paths at most 13.2. Two seeds lie within 4 sqrt(2) of it.
-  EXPECT_NEAR(p0, p9, 4 * std::sqrt(2.0) * 13.2);
-  EXPECT_NEAR(p1, p9, 4 * std::sqrt(2.0) * 13.2);
-  const Result a = run(greekDeal(), 5), b = run(greekDeal(), 5);
-  EXPECT_EQ(a.price, b.price);
-  EXPECT_EQ(a.pv, b.pv);
-  EXPECT_EQ(a.delta, b.delta);
-  EXPECT_EQ(a.cross, b.cross);
-  EXPECT_EQ(a.vega, b.vega);
+  // and the standard error of 4,000 paths at most 13.2.
+  Deal d = greekDeal();
+  d.nPaths = 4000;
+  expectSeedsReproduce(*this, d, 13.2);
 }
 
-TEST_F(CliquetTest, ZeroLevelsGiveNumbersNotNaN) {
-  // A periodBase of 0 counts the first period from today's level, exactly as a periodBase equal to
-  // the spot does.
-  Deal d = greekDeal();
-  d.nPaths = 200;
-  Deal today = d;
-  today.periodBase[1] = today.spots[1];
-  d.periodBase[1] = 0.0;
-  EXPECT_EQ(priceOf(d), priceOf(today));
-  // A spot of 0 has lost everything in the current period, and the price is the limit of a
-  // vanishing spot.
-  d.spots[0] = 0.0;
-  const Result r = run(d);
-  ASSERT_EQ(r.code, 1);
-  Deal tiny = d;
-  tiny.spots[0] = 1e-12;
-  EXPECT_NEAR(r.price, priceOf(tiny), 1e-6);
-  EXPECT_EQ(r.delta[0], 0.0);
-  EXPECT_EQ(r.gamma[0], 0.0);
-  for (double x : r.vega) EXPECT_TRUE(std::isfinite(x));
-  for (double x : r.cross) EXPECT_TRUE(std::isfinite(x));
-  for (double x : r.pv) EXPECT_TRUE(std::isfinite(x));
-}
+TEST_F(CliquetTest, ZeroLevelsGiveNumbersNotNaN) { expectZeroLevelsGiveNumbers(*this, greekDeal()); }
 
 TEST_F(CliquetTest, UncheckedEntriesStayInsideTheirArrays) {
   const Deal d = greekDeal();
@@ -557,19 +437,7 @@ TEST_F(CliquetTest, UncheckedEntriesStayInsideTheirArrays) {
   Deal late = d;
   late.payDays = {32, 62, 92, 100};
   EXPECT_TRUE(std::isfinite(priceOf(late)));
-  // Counts and path counts that value nothing.
-  const std::vector<std::function<void(Deal&)>> nothing = {
-      [](Deal& x) { x.nAssets = -1; }, [](Deal& x) { x.nFix = 0; },     [](Deal& x) { x.nCurve = 0; },
-      [](Deal& x) { x.nPaths = inf; }, [](Deal& x) { x.nPaths = nan; },
-  };
-  for (std::size_t i = 0; i < nothing.size(); ++i) {
-    Deal x = d;
-    nothing[i](x);
-    const Result r = value(x);
-    EXPECT_EQ(r.price, 0.0) << i;
-    EXPECT_EQ(r.prob, std::vector<double>(4, 0.0)) << i;
-    EXPECT_EQ(shared(deltaEntry, x, with(int16_t{1}, int16_t{1})), 0.0) << i;
-  }
+  expectNothingValued(*this, d);
   Deal noDates = d;
   noDates.nPay = 0;
   EXPECT_EQ(value(noDates).prob, std::vector<double>(4, kUntouched));

@@ -5,13 +5,17 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
+#include "equity/cliquet/tests/entry_family_checks.h"
 #include "library.h"
 #include "lognormal_call.h"
 #include "notes/PeakCliquet.h"
 
 namespace {
+
+using namespace notes::cliquet::test;
 
 constexpr double kYear = 1.0 / 365.0;
 constexpr double kNever = 1e9;  // an autocall level no cumulative return reaches
@@ -19,9 +23,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 // A deal as a host holds it; counts follow the arrays unless a case overrides them.
-struct Deal {
-  std::vector<double> spots, periodBase, curveTenors, driftRates, discountRates, volTenors, vols, correlation,
-      dividendYield;
+struct Deal : MarketFields {
   std::vector<double> autocallLevel;
   double kiBarrier = 0.5;
   std::vector<double> coupon;
@@ -30,12 +32,10 @@ struct Deal {
   int16_t knockedIn = 0;
   double nPaths = 3;
   int16_t redeemType = 1, maturityStyle = 1, kiWatchKind = 0, kiPayoff = 1, resetAfterObs = 0;
-  int16_t nCurve = 0, nVol = 0, nAssets = 0, nFix = 0, nObs = 0;
+  int16_t nFix = 0, nObs = 0;
 
   void setCounts() {
-    nCurve = static_cast<int16_t>(curveTenors.size());
-    nVol = static_cast<int16_t>(volTenors.size());
-    nAssets = static_cast<int16_t>(spots.size());
+    setMarketCounts();
     nFix = static_cast<int16_t>(fixingDays.size());
     nObs = static_cast<int16_t>(payDays.size());
   }
@@ -51,22 +51,13 @@ struct Deal {
   }
 };
 
-// Assets at the given levels, each period starting at 1, drifting at the given rates with one
-// volatility, discounted at `discount`; an observation at every fixing.
+// A flat market (MarketFields::setFlat) whose periods start at level 1, with an observation at
+// every fixing.
 Deal flatDeal(std::vector<double> spots, std::vector<double> drift, double discount, double vol,
               std::vector<int16_t> fixingDays) {
   Deal d;
-  const std::size_t n = spots.size();
-  d.spots = spots;
-  d.periodBase.assign(n, 1.0);
-  d.curveTenors = {0.5, 2.0};
-  for (double r : drift) d.driftRates.insert(d.driftRates.end(), {r, r});
-  d.discountRates = {discount, discount};
-  d.volTenors = {0.25, 1.0, 3.0};
-  d.vols.assign(3 * n, vol);
-  d.correlation.assign(n * n, 0.0);
-  for (std::size_t k = 0; k < n; ++k) d.correlation[k * n + k] = 1.0;
-  d.dividendYield.assign(n, 0.0);
+  d.setFlat(spots, drift, discount, vol);
+  d.periodBase.assign(spots.size(), 1.0);
   d.fixingDays = fixingDays;
   std::vector<int16_t> all(fixingDays.size());
   std::iota(all.begin(), all.end(), int16_t{0});
@@ -85,47 +76,27 @@ struct PeakCliquetTest : ::testing::Test {
   PeakCliquet_Cross_fn crossEntry = lib.get<PeakCliquet_Cross_fn>(PEAKCLIQUET_CROSS_EXPORT);
   PeakCliquet_Vega_fn vegaEntry = lib.get<PeakCliquet_Vega_fn>(PEAKCLIQUET_VEGA_EXPORT);
 
-  static constexpr double kUntouched = -4242.0;
-  struct Result {
-    int16_t code = 0;
-    double price = kUntouched;
-    std::vector<double> prob, pv, delta, gamma, vega, cross;
-  };
-
   // Calls `fn` with `head` arguments, the shared arguments of `d`, then `tail` arguments.
   template <class Fn, class... Tail>
   static auto shared(Fn fn, const Deal& d, auto lead, Tail... tail) {
     return lead([&](auto... head) {
-      return fn(head..., d.spots.data(), d.periodBase.data(), d.curveTenors.data(), d.driftRates.data(),
-                d.discountRates.data(), d.nCurve, d.volTenors.data(), d.vols.data(), d.nVol, d.correlation.data(),
-                d.dividendYield.data(), d.nAssets, d.autocallLevel.data(), d.kiBarrier, d.coupon.data(),
-                d.fixingDays.data(), d.nFix, d.obsFixing.data(), d.payDays.data(), d.nObs, d.cumStart, d.peakStart,
-                d.knockedIn, d.nPaths, d.redeemType, d.maturityStyle, d.kiWatchKind, d.kiPayoff, d.resetAfterObs,
-                tail...);
+      return std::apply(
+          fn, std::tuple_cat(std::tuple(head...), d.marketArgs(),
+                             std::tuple(d.autocallLevel.data(), d.kiBarrier, d.coupon.data(), d.fixingDays.data(),
+                                        d.nFix, d.obsFixing.data(), d.payDays.data(), d.nObs, d.cumStart, d.peakStart,
+                                        d.knockedIn, d.nPaths, d.redeemType, d.maturityStyle, d.kiWatchKind, d.kiPayoff,
+                                        d.resetAfterObs, tail...)));
     });
-  }
-  static auto with(auto... head) {
-    return [=](auto call) { return call(head...); };
   }
 
   Result run(const Deal& d, int16_t seed = 7, int16_t mode = 0) const {
-    const std::size_t n = d.spots.size(), slots = d.payDays.size() + 2;
-    Result r{0,
-             kUntouched,
-             std::vector<double>(slots, kUntouched),
-             std::vector<double>(slots, kUntouched),
-             std::vector<double>(n, kUntouched),
-             std::vector<double>(n, kUntouched),
-             std::vector<double>(n, kUntouched),
-             std::vector<double>(n * n, kUntouched)};
+    Result r = untouched(d.payDays.size() + 2, d.spots.size());
     r.code = shared(main, d, with(seed, mode), r.prob.data(), r.pv.data(), &r.price, r.delta.data(), r.gamma.data(),
                     r.vega.data(), r.cross.data());
     return r;
   }
   Result value(const Deal& d, int16_t seed = 7) const {
-    Result r;
-    r.prob.assign(d.payDays.size() + 2, kUntouched);
-    r.pv.assign(d.payDays.size() + 2, kUntouched);
+    Result r = untouched(d.payDays.size() + 2, 0);
     r.price = shared(valueEntry, d, with(seed), r.prob.data(), r.pv.data());
     return r;
   }
@@ -147,17 +118,9 @@ Deal validDeal() {
   return d;
 }
 
-// One step of the check table: the code and a change that breaks its check. `masks` marks a change
-// that hides the checks before it (no asset means no asset array is read).
-struct CheckStep {
-  int16_t code;
-  std::function<void(Deal&)> change;
-  bool masks = false;
-};
-
 TEST_F(PeakCliquetTest, ChecksRunInTheirOrderAndWriteNothing) {
   // With steps k.. broken, the code is that of step k; a masking step is broken only as step k.
-  const std::vector<CheckStep> steps = {
+  const std::vector<CheckStep<Deal>> steps = {
       {-108, [](Deal& d) { d.nCurve = -1; }},
       {-117, [](Deal& d) { d.nVol = 0; }},
       {-100, [](Deal& d) { d.spots[0] = -1.0; }},
@@ -182,20 +145,7 @@ TEST_F(PeakCliquetTest, ChecksRunInTheirOrderAndWriteNothing) {
       {-128, [](Deal& d) { d.knockedIn = -1; }},
       {-112, [](Deal& d) { d.nPaths = 0.0; }},
   };
-  for (std::size_t k = 0; k <= steps.size(); ++k) {
-    Deal d = validDeal();
-    for (std::size_t b = k; b < steps.size(); ++b)
-      if (b == k || !steps[b].masks) steps[b].change(d);
-    const Result r = run(d);
-    const int16_t expected = k < steps.size() ? steps[k].code : 1;
-    EXPECT_EQ(r.code, expected) << "step " << k;
-    if (r.code != 1) {
-      EXPECT_EQ(r.price, kUntouched) << "step " << k;
-      EXPECT_EQ(r.prob, std::vector<double>(4, kUntouched)) << "step " << k;
-      EXPECT_EQ(r.pv, std::vector<double>(4, kUntouched)) << "step " << k;
-      EXPECT_EQ(r.delta[0], kUntouched) << "step " << k;
-    }
-  }
+  expectChecksInOrder(*this, steps, validDeal());
 }
 
 TEST_F(PeakCliquetTest, CheckBoundaries) {
@@ -256,7 +206,7 @@ Deal pathDeal() {
   return d;
 }
 
-void expectPaid(const PeakCliquetTest::Result& r, const Deal& d, const PathCase& c) {
+void expectPaid(const Result& r, const Deal& d, const PathCase& c) {
   ASSERT_EQ(r.code, 1) << c.what;
   const std::size_t observations = d.payDays.size();
   const int day = d.payDays[std::min(c.slot, observations - 1)];
@@ -431,80 +381,22 @@ Deal greekDeal() {
 }
 
 TEST_F(PeakCliquetTest, MainEntryAgreesWithTheSeparateEntries) {
-  const Deal d = greekDeal();
-  const Deal before = d;
-  const Result priceOnly = run(d, 11, 1);
-  ASSERT_EQ(priceOnly.code, 1);
-  const Result v = value(d, 11);
-  EXPECT_EQ(priceOnly.price, v.price);
-  EXPECT_EQ(priceOnly.prob, v.prob);
-  EXPECT_EQ(priceOnly.pv, v.pv);
-  EXPECT_EQ(priceOnly.delta, std::vector<double>(2, kUntouched));
-  EXPECT_EQ(priceOnly.gamma, std::vector<double>(2, kUntouched));
-  EXPECT_EQ(priceOnly.vega, std::vector<double>(2, kUntouched));
-  EXPECT_EQ(priceOnly.cross, std::vector<double>(4, kUntouched));
-  EXPECT_NEAR(std::accumulate(v.prob.begin(), v.prob.end(), 0.0), 1.0, 1e-12);
-  EXPECT_NEAR(std::accumulate(v.pv.begin(), v.pv.end(), 0.0), v.price, 1e-9 * v.price);
-
-  const Result r = run(d, 11, 0);
-  ASSERT_EQ(r.code, 1);
-  EXPECT_EQ(r.price, priceOnly.price);
-  for (int16_t i = 1; i <= 2; ++i) {
-    EXPECT_EQ(r.delta[i - 1], shared(deltaEntry, d, with(int16_t{11}, i))) << i;
-    EXPECT_EQ(r.gamma[i - 1], shared(gammaEntry, d, with(int16_t{11}, i), r.price)) << i;
-    EXPECT_EQ(r.vega[i - 1], shared(vegaEntry, d, with(int16_t{11}, i))) << i;
-    for (int16_t j = 1; j <= 2; ++j) {
-      EXPECT_EQ(r.cross[(i - 1) * 2 + (j - 1)], shared(crossEntry, d, with(int16_t{11}, i, j), r.gamma[i - 1]))
-          << i << ", " << j;
-    }
-    EXPECT_EQ(r.cross[(i - 1) * 3], r.gamma[i - 1]) << i;
-  }
-  EXPECT_EQ(r.cross[1], r.cross[2]);
-  EXPECT_EQ(shared(gammaEntry, d, with(int16_t{11}, int16_t{3}), r.price), 0.0);
-  EXPECT_EQ(d.spots, before.spots);
-  EXPECT_EQ(d.vols, before.vols);
+  expectMainEntryAgreesWithTheSeparateEntries(*this, greekDeal());
 }
 
 TEST_F(PeakCliquetTest, SeedsReproduceAndOtherSeedsMoveThePriceByNoiseOnly) {
+  // Every path pays between 0 and 1.1 of the notional: its standard deviation is at most 0.55 x
+  // 10,000 and the standard error of 4,000 paths at most 87.
   Deal d = greekDeal();
   d.nPaths = 4000;
-  const double p0 = priceOf(d, 0), p1 = priceOf(d, 1), p9 = priceOf(d, 31000);
-  EXPECT_EQ(priceOf(d, 0), p0);
-  EXPECT_EQ(priceOf(d, 1), p1);
-  EXPECT_NE(p0, p1);
-  EXPECT_NE(p1, p9);
-  // Every path pays between 0 and 1.1 of the notional: its standard deviation is at most 0.55 x
-  // 10,000 and the standard error of 4,000 paths at most 87. Two seeds lie within 4 sqrt(2) of it.
-  EXPECT_NEAR(p0, p9, 4 * std::sqrt(2.0) * 87);
-  EXPECT_NEAR(p1, p9, 4 * std::sqrt(2.0) * 87);
-  const Result a = run(greekDeal(), 5), b = run(greekDeal(), 5);
-  EXPECT_EQ(a.price, b.price);
-  EXPECT_EQ(a.pv, b.pv);
-  EXPECT_EQ(a.delta, b.delta);
-  EXPECT_EQ(a.cross, b.cross);
-  EXPECT_EQ(a.vega, b.vega);
+  expectSeedsReproduce(*this, d, 87.0);
 }
 
 TEST_F(PeakCliquetTest, ZeroLevelsGiveNumbersNotNaN) {
   Deal d = greekDeal();
   d.kiWatchKind = 0;
   d.kiPayoff = 3;
-  Deal today = d;
-  today.periodBase[1] = today.spots[1];
-  d.periodBase[1] = 0.0;
-  EXPECT_EQ(priceOf(d), priceOf(today));
-  // An asset at level 0 returns -1 in the current period and then what the model gives it: the
-  // price is the limit of a vanishing level.
-  d.spots[0] = 0.0;
-  const Result r = run(d);
-  ASSERT_EQ(r.code, 1);
-  Deal tiny = d;
-  tiny.spots[0] = 1e-12;
-  EXPECT_NEAR(r.price, priceOf(tiny), 1e-6);
-  EXPECT_EQ(r.delta[0], 0.0);
-  for (double x : r.vega) EXPECT_TRUE(std::isfinite(x));
-  for (double x : r.cross) EXPECT_TRUE(std::isfinite(x));
-  for (double x : r.pv) EXPECT_TRUE(std::isfinite(x));
+  expectZeroLevelsGiveNumbers(*this, d);
 }
 
 TEST_F(PeakCliquetTest, UncheckedEntriesStayInsideTheirArrays) {
@@ -519,18 +411,7 @@ TEST_F(PeakCliquetTest, UncheckedEntriesStayInsideTheirArrays) {
   Deal late = d;
   late.payDays = {184, 200};
   EXPECT_TRUE(std::isfinite(priceOf(late)));
-  const std::vector<std::function<void(Deal&)>> nothing = {
-      [](Deal& x) { x.nAssets = 0; },   [](Deal& x) { x.nFix = -1; },    [](Deal& x) { x.nVol = 0; },
-      [](Deal& x) { x.nPaths = -inf; }, [](Deal& x) { x.nPaths = inf; },
-  };
-  for (std::size_t i = 0; i < nothing.size(); ++i) {
-    Deal x = d;
-    nothing[i](x);
-    const Result r = value(x);
-    EXPECT_EQ(r.price, 0.0) << i;
-    EXPECT_EQ(r.prob, std::vector<double>(4, 0.0)) << i;
-    EXPECT_EQ(shared(vegaEntry, x, with(int16_t{1}, int16_t{1})), 0.0) << i;
-  }
+  expectNothingValued(*this, d);
   Deal noObservations = d;
   noObservations.nObs = 0;
   EXPECT_EQ(value(noObservations).prob, std::vector<double>(4, kUntouched));
