@@ -79,6 +79,10 @@ enum ResultCode : int32_t {
   DayBasisInvalid = -312,             // rate options: day basis code not 0 or 1
   NotionalNegative = -317,
 
+  // Not an input check: the working memory of a valuation could not be allocated (only absurd
+  // sizes can cause it). Returned by main entries that guard their allocations; nothing is written.
+  WorkingMemoryUnavailable = -400,
+
   // Rate-swap family (range-accrual swaps); -300 to -303 overlap the step-down autocallable.
   LegCouponCountNegative = -300,
   StructuredDatesInvalid = -301,

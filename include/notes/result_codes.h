@@ -87,6 +87,7 @@ static const struct notes_result_text notes_result_common[] = {
     {-217, "reset-after-observation flag not 0 or 1"},
     {-218, "a fixing index negative"},
     {-224, "finite-difference grid half-size out of range"},
+    {-400, "working memory for the valuation could not be allocated"},
     {-312, "day basis code not 0 or 1"},
     {-317, "notional negative"},
 };
