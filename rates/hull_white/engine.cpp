@@ -18,9 +18,8 @@ double RegimeCoupon::rate(std::size_t p, double rate1, double rate2) const {
 
 namespace {
 
-// A call that remains: its day after v, the coupon it belongs to and its price.
+// A call that remains: the coupon it belongs to and its price.
 struct RemainingCall {
-  double day;
   std::size_t coupon;
   double price;
 };
@@ -114,7 +113,7 @@ Layout layOut(const EngineInputs& in) {
     const double rounded = nearestWhole(day);
     for (std::size_t k = 0; k < L.couponDay.size(); ++k) {
       if (L.couponDay[k] >= rounded) {
-        L.calls.push_back({day, L.first + k, in.callPrices[c]});
+        L.calls.push_back({L.first + k, in.callPrices[c]});
         events.push_back(day);
         break;
       }
