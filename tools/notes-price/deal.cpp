@@ -115,7 +115,7 @@ CallArgs::CallArgs(const Entry& entry, const nlohmann::json& arguments) : entry_
 }
 
 int64_t CallArgs::evaluateCount(const std::string& expression) const {
-  // Sums and differences of products of integer arguments and literals.
+  // Sums and differences of products of integer arguments (or doubles, truncated) and literals.
   int64_t total = 0, product = 1;
   int sign = 1;
   std::size_t p = 0;
@@ -135,6 +135,13 @@ int64_t CallArgs::evaluateCount(const std::string& expression) const {
         const Arg& a = entry_.args[i];
         if (a.name == name && (a.kind == Kind::I16 || a.kind == Kind::I32)) {
           factor = slots_[i].integer;
+          found = true;
+        } else if (a.name == name && a.kind == Kind::F64) {
+          // A count passed as a double is truncated toward zero, as the libraries read it.
+          const double real = std::trunc(slots_[i].real);
+          if (!(std::fabs(real) <= 1e9))
+            throw DealError("field 'arguments." + name + "' is too large for a count");
+          factor = static_cast<int64_t>(real);
           found = true;
         }
       }

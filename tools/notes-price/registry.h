@@ -7,7 +7,8 @@
 // allocates the outputs, and prints every output after the call.
 //
 // Count expressions are sums and differences of products of argument names and integers:
-// "n", "nStock*nt", "nStrike+2", "nStock*nStock", "2*nObs-1".
+// "n", "nStock*nt", "nStrike+2", "nStock*nStock", "2*nObs-1". A name is an integer argument or a
+// double argument that carries a count (truncated toward zero).
 #pragma once
 
 #include <cstdint>
