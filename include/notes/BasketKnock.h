@@ -126,7 +126,7 @@ extern "C" {
  *   -128  barrierHit not 0 or 1, down type
  *   -127  barrierHit not 0 or 1, up type
  *   -112  nPaths not >= 1, or infinite
- *      0  the working storage could not be allocated (nothing written)
+ *   -400  the working memory could not be allocated (nothing written)
  *      1  success
  * Counts are checked before the arrays they size are read.
  */
@@ -178,11 +178,12 @@ typedef double(NOTES_CALL* BasketKnock_Gamma_fn)(
     double participation, double rebate, int16_t monitorDays, int16_t maturityDays, int16_t basketKind,
     const double* weights, int16_t optionType, int16_t barrierHit, double nPaths, double V0);
 
-/* Export "_BasketKnock_Cross@128": cross gamma of assets i and j (seed, i, j, shared arguments,
- * the gamma of asset i). For i = j it returns that gamma unchanged without simulating. */
+/* Export "_BasketKnock_Cross@128": cross gamma of assets assetI and assetJ (seed, assetI, assetJ,
+ * shared arguments, the gamma of asset assetI). For assetI = assetJ it returns that gamma unchanged
+ * without simulating. */
 #define BASKETKNOCK_CROSS_EXPORT "_BasketKnock_Cross@128"
 typedef double(NOTES_CALL* BasketKnock_Cross_fn)(
-    int16_t seed, int16_t i, int16_t j, const double* spots, const double* curveTenors, const double* driftRates,
+    int16_t seed, int16_t assetI, int16_t assetJ, const double* spots, const double* curveTenors, const double* driftRates,
     const double* discountRates, int16_t nCurve, const double* volTenors, const double* vols, int16_t nVol,
     const double* correlation, const double* dividendYield, int16_t nAssets, double strike, double barrierLevel,
     double participation, double rebate, int16_t monitorDays, int16_t maturityDays, int16_t basketKind,

@@ -118,7 +118,7 @@ extern "C" {
  *   -116  firstChanceLevel not > 0
  *   -112  nPaths not > 0, or infinite
  *   -129  a participation (nObs + 1 entries) not >= 0
- *      0  the working storage could not be allocated (nothing written)
+ *   -400  the working memory could not be allocated (nothing written)
  *      1  success
  * earlyCap and the past levels take any value. Counts are checked before the arrays they size
  * are read.

@@ -21,7 +21,7 @@ constexpr notes::greeks::Member kMember{0.01, 0.01, true};
 // What an entry returns when its working storage cannot be had: no price (NaN) from the unchecked
 // entries, code 0 (nothing written) from the main entry.
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-constexpr int16_t kNoStorage = 0;
+constexpr int16_t kNoStorage = notes::WorkingMemoryUnavailable;
 
 // One engine run of the deal on a (possibly bumped) market, restarting the generator with `seed`.
 struct Run {

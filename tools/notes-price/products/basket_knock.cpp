@@ -67,26 +67,26 @@ const Register basketKnock({
          return reinterpret_cast<BasketKnock_Value_fn>(fn)(a.i16(0), shared...);
        }));
      }},
-    {"BasketKnock", BASKETKNOCK_DELTA_EXPORT, around({i16("seed"), i16("i")}, {}),
+    {"BasketKnock", BASKETKNOCK_DELTA_EXPORT, around({i16("seed"), i16("asset")}, {}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<BasketKnock_Delta_fn>(fn)(a.i16(0), a.i16(1), shared...);
        }));
      }},
-    {"BasketKnock", BASKETKNOCK_GAMMA_EXPORT, around({i16("seed"), i16("i")}, {f64("V0")}),
+    {"BasketKnock", BASKETKNOCK_GAMMA_EXPORT, around({i16("seed"), i16("asset")}, {f64("V0")}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<BasketKnock_Gamma_fn>(fn)(a.i16(0), a.i16(1), shared..., a.f64(2 + kShared));
        }));
      }},
-    {"BasketKnock", BASKETKNOCK_CROSS_EXPORT, around({i16("seed"), i16("i"), i16("j")}, {f64("gammaI")}),
+    {"BasketKnock", BASKETKNOCK_CROSS_EXPORT, around({i16("seed"), i16("assetI"), i16("assetJ")}, {f64("gammaI")}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 3, [&](auto... shared) {
          return reinterpret_cast<BasketKnock_Cross_fn>(fn)(a.i16(0), a.i16(1), a.i16(2), shared...,
                                                            a.f64(3 + kShared));
        }));
      }},
-    {"BasketKnock", BASKETKNOCK_VEGA_EXPORT, around({i16("seed"), i16("i")}, {}),
+    {"BasketKnock", BASKETKNOCK_VEGA_EXPORT, around({i16("seed"), i16("asset")}, {}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<BasketKnock_Vega_fn>(fn)(a.i16(0), a.i16(1), shared...);

@@ -22,12 +22,12 @@ const Register cliquet({
     codeEntry<Cliquet_fn>("Cliquet", "Cliquet",
                           joined({{i16("seed"), i16("mode")}, dealArgs(), dateOutputs(), cliquetGreekOutputs()})),
     valueEntry<Cliquet_Value_fn>("Cliquet", CLIQUET_VALUE_EXPORT, joined({{i16("seed")}, dealArgs(), dateOutputs()})),
-    valueEntry<Cliquet_Delta_fn>("Cliquet", CLIQUET_DELTA_EXPORT, joined({{i16("seed"), i16("i")}, dealArgs()})),
+    valueEntry<Cliquet_Delta_fn>("Cliquet", CLIQUET_DELTA_EXPORT, joined({{i16("seed"), i16("asset")}, dealArgs()})),
     valueEntry<Cliquet_Gamma_fn>("Cliquet", CLIQUET_GAMMA_EXPORT,
-                                 joined({{i16("seed"), i16("i")}, dealArgs(), {f64("V0")}})),
+                                 joined({{i16("seed"), i16("asset")}, dealArgs(), {f64("V0")}})),
     valueEntry<Cliquet_Cross_fn>("Cliquet", CLIQUET_CROSS_EXPORT,
-                                 joined({{i16("seed"), i16("i"), i16("j")}, dealArgs(), {f64("gammaI")}})),
-    valueEntry<Cliquet_Vega_fn>("Cliquet", CLIQUET_VEGA_EXPORT, joined({{i16("seed"), i16("i")}, dealArgs()})),
+                                 joined({{i16("seed"), i16("assetI"), i16("assetJ")}, dealArgs(), {f64("gammaI")}})),
+    valueEntry<Cliquet_Vega_fn>("Cliquet", CLIQUET_VEGA_EXPORT, joined({{i16("seed"), i16("asset")}, dealArgs()})),
 });
 
 }  // namespace

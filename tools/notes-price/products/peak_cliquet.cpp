@@ -23,13 +23,13 @@ const Register peakCliquet({
     valueEntry<PeakCliquet_Value_fn>("PeakCliquet", PEAKCLIQUET_VALUE_EXPORT,
                                      joined({{i16("seed")}, dealArgs(), slotOutputs()})),
     valueEntry<PeakCliquet_Delta_fn>("PeakCliquet", PEAKCLIQUET_DELTA_EXPORT,
-                                     joined({{i16("seed"), i16("i")}, dealArgs()})),
+                                     joined({{i16("seed"), i16("asset")}, dealArgs()})),
     valueEntry<PeakCliquet_Gamma_fn>("PeakCliquet", PEAKCLIQUET_GAMMA_EXPORT,
-                                     joined({{i16("seed"), i16("i")}, dealArgs(), {f64("V0")}})),
+                                     joined({{i16("seed"), i16("asset")}, dealArgs(), {f64("V0")}})),
     valueEntry<PeakCliquet_Cross_fn>("PeakCliquet", PEAKCLIQUET_CROSS_EXPORT,
-                                     joined({{i16("seed"), i16("i"), i16("j")}, dealArgs(), {f64("gammaI")}})),
+                                     joined({{i16("seed"), i16("assetI"), i16("assetJ")}, dealArgs(), {f64("gammaI")}})),
     valueEntry<PeakCliquet_Vega_fn>("PeakCliquet", PEAKCLIQUET_VEGA_EXPORT,
-                                    joined({{i16("seed"), i16("i")}, dealArgs()})),
+                                    joined({{i16("seed"), i16("asset")}, dealArgs()})),
 });
 
 }  // namespace

@@ -67,20 +67,20 @@ const Register secondChance({
          return reinterpret_cast<SecondChanceOption_Value_fn>(fn)(a.i16(0), shared..., a.f64p(o), a.f64p(o + 1));
        }));
      }},
-    {"SecondChanceOption", SECONDCHANCEOPTION_DELTA_EXPORT, around({i16("seed"), i16("i")}, {}),
+    {"SecondChanceOption", SECONDCHANCEOPTION_DELTA_EXPORT, around({i16("seed"), i16("asset")}, {}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<SecondChanceOption_Delta_fn>(fn)(a.i16(0), a.i16(1), shared...);
        }));
      }},
-    {"SecondChanceOption", SECONDCHANCEOPTION_GAMMA_EXPORT, around({i16("seed"), i16("i")}, {f64("V0")}),
+    {"SecondChanceOption", SECONDCHANCEOPTION_GAMMA_EXPORT, around({i16("seed"), i16("asset")}, {f64("V0")}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<SecondChanceOption_Gamma_fn>(fn)(a.i16(0), a.i16(1), shared...,
                                                                   a.f64(2 + kShared));
        }));
      }},
-    {"SecondChanceOption", SECONDCHANCEOPTION_VEGA_EXPORT, around({i16("seed"), i16("i")}, {}),
+    {"SecondChanceOption", SECONDCHANCEOPTION_VEGA_EXPORT, around({i16("seed"), i16("asset")}, {}),
      [](void* fn, const Args& a) {
        return value(withShared(a, 2, [&](auto... shared) {
          return reinterpret_cast<SecondChanceOption_Vega_fn>(fn)(a.i16(0), a.i16(1), shared...);
