@@ -1,50 +1,15 @@
 // Input checks of the main entry, in the order hosts rely on. Each check accepts only valid values,
 // so a NaN fails the check of its field.
-#include <algorithm>
 #include <cmath>
 
 #include "common/result_codes.h"
 #include "entry.h"
+#include "equity/coupon_note/check_rules.h"
 
 namespace notes::coupon_tessel {
 namespace {
 
-template <typename T, typename Pred>
-bool all(std::span<const T> values, Pred valid) {
-  return std::all_of(values.begin(), values.end(), valid);
-}
-
-bool strictlyIncreasing(std::span<const int32_t> days) {
-  return std::adjacent_find(days.begin(), days.end(), [](int32_t a, int32_t b) { return b <= a; }) == days.end();
-}
-
-// Strictly increasing payment days, none before its own observation day.
-bool paymentsInOrder(std::span<const int32_t> payDays, std::span<const int32_t> days) {
-  if (!strictlyIncreasing(payDays)) return false;
-  for (std::size_t i = 0; i < payDays.size(); ++i)
-    if (payDays[i] < days[i]) return false;
-  return true;
-}
-
-bool isFlag(int32_t x) { return x == 0 || x == 1; }
 bool isType(int32_t x) { return x >= 0 && x <= 3; }
-
-// Every tier level positive, and X1 <= X2 <= X3 <= X4 at every flat index but the last.
-bool tierLevelsValid(const Deal& d) {
-  const std::size_t n = d.X[0].size();
-  for (std::size_t f = 0; f < n; ++f) {
-    for (const auto& X : d.X)
-      if (!(X[f] > 0.0)) return false;
-    if (f + 1 < n && !(d.X[0][f] <= d.X[1][f] && d.X[1][f] <= d.X[2][f] && d.X[2][f] <= d.X[3][f])) return false;
-  }
-  return true;
-}
-
-bool fixedCouponsValid(const Deal& d) {
-  for (const auto& b : d.b)
-    if (!all(b.first(std::min(b.size(), sizeOf(d.nStrike))), [](double x) { return x >= 0.0; })) return false;
-  return true;
-}
 
 }  // namespace
 
