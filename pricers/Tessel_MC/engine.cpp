@@ -8,7 +8,7 @@
 #include "equity/mc_core/market_grid.h"
 #include "equity/mc_core/paths.h"
 #include "equity/mc_core/random.h"
-#include "schedule.h"
+#include "equity/step_down/schedule.h"
 
 namespace notes::tessel {
 namespace {
