@@ -1,5 +1,9 @@
 #include "equity/coupon_note/check_rules.h"
 
+#include <cmath>
+
+#include "common/result_codes.h"
+
 namespace notes::coupon_tessel {
 
 bool strictlyIncreasing(std::span<const int32_t> days) {
@@ -27,6 +31,19 @@ bool fixedCouponsValid(const Deal& d) {
   for (const auto& b : d.b)
     if (!all(b.first(std::min(b.size(), sizeOf(d.nStrike))), [](double x) { return x >= 0.0; })) return false;
   return true;
+}
+
+int32_t couponLegAndLimitsCheck(const Deal& d, int32_t maxCouponType) {
+  if (d.n_coupon < 0) return CouponCountNegative;
+  if (!all(d.coupon_Barrier, [](double x) { return x >= 0.0; })) return CouponBarrierNegative;
+  if (!strictlyIncreasing(d.coupon_dates)) return CouponDaysNotIncreasing;
+  if (!paymentsInOrder(d.coupon_pay_dates, d.coupon_dates)) return CouponPaymentDaysInvalid;
+  if (d.coupon_downBarrierFlag < 0 || d.coupon_downBarrierFlag > maxCouponType) return CouponBarrierTypeInvalid;
+  if (!isFlag(d.coupon_bDownHitted)) return CouponBreachedFlagInvalid;
+  if (!(d.nTrials > 0.0 && std::isfinite(d.nTrials))) return PathCountOutOfRange;
+  if (!(d.max_loss <= 1.0)) return MaxLossOutOfRange;
+  if (!(d.max_profit >= 0.0)) return MaxProfitNegative;
+  return 0;
 }
 
 }  // namespace notes::coupon_tessel

@@ -29,4 +29,12 @@ bool tierLevelsValid(const Deal& d);
 // The first nStrike entries of b1 .. b4 not negative.
 bool fixedCouponsValid(const Deal& d);
 
+// The checks of the coupon leg, the path count and the loss and profit limits, in this order:
+// -148 n_coupon < 0; -149 a coupon_Barrier entry < 0; -150 coupon_dates not strictly increasing;
+// -151 coupon_pay_dates not strictly increasing or before its coupon day; -152
+// coupon_downBarrierFlag outside 0 .. maxCouponType; -153 coupon_bDownHitted not 0 or 1; -112
+// nTrials not > 0 or infinite (it would never finish); -113 max_loss > 1; -114 max_profit < 0.
+// Returns the first failing code, or 0.
+int32_t couponLegAndLimitsCheck(const Deal& d, int32_t maxCouponType);
+
 }  // namespace notes::coupon_tessel

@@ -26,6 +26,15 @@ int tierMet(const Deal& deal, int j, std::span<const double> levels, bool upBarr
   return -1;
 }
 
+bool everyUnderlyingTouched(std::span<const double> levels, double barrier, std::span<char> touched) {
+  bool all = true;
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    if (levels[k] >= barrier) touched[k] = 1;
+    all = all && touched[k];
+  }
+  return all;
+}
+
 bool lowestTierMet(const Deal& deal, int j, std::span<const double> levels) {
   const double* row = &deal.X[0][static_cast<std::size_t>(j) * deal.nStock];
   const int w = worstRelativeTo(levels, row);
@@ -95,6 +104,23 @@ bool couponPaidFromFixings(const Deal& deal, int w, double worst) {
   const int type = deal.coupon_downBarrierFlag;
   return type == 0 || ((type == 1 || type == 3) && deal.coupon_bDownHitted != 1) ||
          (type == 2 && worst > deal.coupon_Barrier[w]);
+}
+
+std::optional<FixedEnd> endByFixings(const Deal& deal, int v, double worst, double principal) {
+  const int tier = tierMetByFixings(deal, v);
+  if (tier >= 0) return FixedEnd{v, tierPayment(deal, tier, v, worst, principal)};
+  if (v != deal.nStrike - 1) return std::nullopt;
+  const MaturityPayment maturity = fixedMaturityPayment(deal, worst, principal);
+  return FixedEnd{maturity.outcome, maturity.amount};
+}
+
+bool recordFixedCoupon(const Deal& deal, int w, double worst, const Results& out) {
+  if (w < 0 || deal.coupon_dates[w] >= 1) return false;
+  if (couponPaidFromFixings(deal, w, worst)) {
+    out.coupon_p[w] = 1.0;
+    out.coupon_cf[w] = 10000.0 * deal.coupon[w];
+  }
+  return true;
 }
 
 }  // namespace notes::coupon_tessel

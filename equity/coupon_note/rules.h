@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "equity/coupon_note/deal.h"
@@ -23,6 +24,10 @@ int worstRelativeTo(std::span<const double> levels, const double* row);
 // underlying lowest relative to its levels is at or above its own level; the X4 tier is also met
 // when the early-redemption barrier holds. `w` receives the underlying the payment is based on.
 int tierMet(const Deal& deal, int j, std::span<const double> levels, bool upBarrierHolds, int& w);
+
+// Up barrier watched with every underlying: marks in `touched` each underlying whose level reaches
+// `barrier` and tells whether all of them have touched it in the period.
+bool everyUnderlyingTouched(std::span<const double> levels, double barrier, std::span<char> touched);
 
 // Whether the X1 tier is met at observation j on `levels`.
 bool lowestTierMet(const Deal& deal, int j, std::span<const double> levels);
@@ -70,5 +75,19 @@ MaturityPayment fixedMaturityPayment(const Deal& deal, double worst, double prin
 // Whether the fixed coupon period w paid, on the worst fixing: type 0; types 1 and 3 unless
 // coupon_bDownHitted is 1; type 2 when worst is strictly above its barrier.
 bool couponPaidFromFixings(const Deal& deal, int w, double worst);
+
+// How the fixings of the fixed observation v end the note: the first tier met (X4 first) pays its
+// amount on `worst`; failing that, at maturity, the maturity payment. Nothing when no tier is met
+// before maturity.
+struct FixedEnd {
+  int outcome;
+  double payment;
+};
+std::optional<FixedEnd> endByFixings(const Deal& deal, int v, double worst, double principal);
+
+// Records the coupon of the fixed coupon period w (-1: none) in coupon_p, coupon_cf (1 and
+// 10,000 x coupon, undiscounted) when it paid. Returns false when there is no such period or its
+// coupon day is still ahead.
+bool recordFixedCoupon(const Deal& deal, int w, double worst, const Results& out);
 
 }  // namespace notes::coupon_tessel

@@ -62,7 +62,8 @@ int Leg::periodHolding(int32_t day) const {
 double Leg::accrualTo(int32_t day) const {
   const int k = periodHolding(day);
   if (k == periods()) return 0.0;
-  const int64_t days = k == 0 ? static_cast<int64_t>(day) + terms_.prevDays : static_cast<int64_t>(day) - payDays_[k - 1];
+  const int64_t days =
+      k == 0 ? static_cast<int64_t>(day) + terms_.prevDays : static_cast<int64_t>(day) - payDays_[k - 1];
   return yearFraction(days) * rate_[k];
 }
 

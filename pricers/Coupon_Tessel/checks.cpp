@@ -1,7 +1,5 @@
 // Input checks of the main entry, in the order hosts rely on. Each check accepts only valid values,
 // so a NaN fails the check of its field.
-#include <cmath>
-
 #include "common/result_codes.h"
 #include "entry.h"
 #include "equity/coupon_note/check_rules.h"
@@ -33,15 +31,7 @@ int32_t firstFailingCheck(const Deal& d, int32_t resultType) {
   if (!isType(d.downBarrierFlag)) return KnockInTypeInvalid;
   if (!all(d.bUpHitted, isFlag)) return UpHitFlagInvalid;
   if (!isFlag(d.bDownHitted)) return KnockedInFlagInvalid;
-  if (d.n_coupon < 0) return CouponCountNegative;
-  if (!all(d.coupon_Barrier, [](double x) { return x >= 0.0; })) return CouponBarrierNegative;
-  if (!strictlyIncreasing(d.coupon_dates)) return CouponDaysNotIncreasing;
-  if (!paymentsInOrder(d.coupon_pay_dates, d.coupon_dates)) return CouponPaymentDaysInvalid;
-  if (!isType(d.coupon_downBarrierFlag)) return CouponBarrierTypeInvalid;
-  if (!isFlag(d.coupon_bDownHitted)) return CouponBreachedFlagInvalid;
-  if (!(d.nTrials > 0.0 && std::isfinite(d.nTrials))) return PathCountOutOfRange;  // infinity would never end
-  if (!(d.max_loss <= 1.0)) return MaxLossOutOfRange;
-  if (!(d.max_profit >= 0.0)) return MaxProfitNegative;
+  if (const int32_t code = couponLegAndLimitsCheck(d, 3); code != 0) return code;
   // Beyond the product's own checks: a volatility curve without points cannot be read, and a
   // result type other than 1 or 2 would value nothing.
   if (d.n_vol < 1) return VolCurveTooShort;

@@ -7,6 +7,7 @@
 
 #include "common/par_curve.h"
 #include "engine.h"
+#include "equity/coupon_note/coupon_leg.h"
 #include "equity/coupon_note/rules.h"
 #include "equity/mc_core/market_grid.h"
 #include "equity/mc_core/paths.h"
@@ -52,14 +53,10 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
     return kSimulated;
   }
 
-  // Flags every path starts with.
+  // The knock-in flag every path starts with.
   bool knockedInAtStart = deal.bDownHitted == 1;
-  bool breachedAtStart = deal.coupon_bDownHitted == 1;
-  for (int k = 0; k < n; ++k) {
+  for (int k = 0; k < n; ++k)
     if (deal.downBarrierFlag == 1 && deal.S0[k] <= deal.downBarrier) knockedInAtStart = true;
-    if (deal.coupon_downBarrierFlag == 1 && nCoupon > 0 && deal.S0[k] <= deal.coupon_Barrier[0])
-      breachedAtStart = true;
-  }
 
   const int T = std::max(deal.dates[last], 0);
   const mc::DailySteps steps = mc::dailySteps(deal.t, deal.rf, deal.t_vol, deal.vol, deal.div, n, T);
@@ -68,6 +65,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
   for (int j = 0; j < nStrike; ++j) obsDf[j] = discountFactor(deal, deal.pay_dates[j]);
   for (int c = 0; c < nCoupon; ++c) couponDf[c] = discountFactor(deal, deal.coupon_pay_dates[c]);
   const double maturityDf = discountFactor(deal, deal.pay_dates[last]);
+  CouponLeg couponLeg(deal, couponDf);
   const double cap = 1.0 + deal.max_profit;
   // An observation looks at the closes of the last `window` days up to its own day (at least one).
   std::vector<int64_t> windowStart(nStrike);
@@ -86,10 +84,8 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
     std::copy(deal.S0.begin(), deal.S0.end(), level.begin());
     for (int k = 0; k < n; ++k) upHit[k] = deal.bUpHitted[k] == 1;
     bool knockedIn = knockedInAtStart;
-    bool breached = breachedAtStart;
-    double coupons = 0.0;  // discounted coupons paid so far
-    int j = 0;             // next observation
-    int c = 0;             // next coupon period
+    couponLeg.start();
+    int j = 0;  // next observation
     double worst = *std::min_element(level.begin(), level.end());
     bool redeemed = false;
 
@@ -108,11 +104,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
         if (deal.upBarrierFlag == 0) {
           upBarrierHolds = worst >= deal.upBarrier[j];
         } else {
-          upBarrierHolds = true;
-          for (int k = 0; k < n; ++k) {
-            if (level[k] >= deal.upBarrier[j]) upHit[k] = 1;
-            upBarrierHolds = upBarrierHolds && upHit[k];
-          }
+          upBarrierHolds = everyUnderlyingTouched(level, deal.upBarrier[j], upHit);
         }
       }
       if ((deal.downBarrierFlag == 1 || deal.downBarrierFlag == 3) && worst <= deal.downBarrier) knockedIn = true;
@@ -124,7 +116,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
         if (tier >= 0) {
           double payment = tierPayment(deal, tier, j, level[w], kPrincipal);
           if (j == last) payment = std::min(payment, cap);
-          sum += payment * obsDf[j] + coupons;
+          sum += payment * obsDf[j] + couponLeg.paid();
           out.p[j] += 1.0;
           out.cf[j] += payment;
           redeemed = true;
@@ -137,20 +129,8 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
         }
       }
 
-      if (c < nCoupon) {
-        reachedCoupon[c] = 1;
-        const int type = deal.coupon_downBarrierFlag;
-        if ((type == 1 || type == 3) && worst <= deal.coupon_Barrier[c]) breached = true;
-        if (d == deal.coupon_dates[c]) {
-          if (couponPaidOnItsDay(type, breached, worst, deal.coupon_Barrier[c])) {
-            coupons += couponDf[c] * deal.coupon[c];
-            out.coupon_p[c] += 1.0;
-            out.coupon_cf[c] += deal.coupon[c];
-          }
-          if (type == 1) breached = false;  // a new period starts unbreached
-          ++c;
-        }
-      }
+      if (couponLeg.open()) reachedCoupon[couponLeg.period()] = 1;
+      couponLeg.day(d, worst, out);
     }
     if (redeemed) continue;
 
@@ -163,7 +143,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
       out.coupon_p[nCoupon] += 1.0;
       out.coupon_cf[nCoupon] += deal.coupon[nCoupon];
     }
-    sum += payment * maturityDf + coupons;
+    sum += payment * maturityDf + couponLeg.paid();
     out.p[outcome] += 1.0;
     out.cf[outcome] += payment;
   }

@@ -22,23 +22,14 @@ int32_t settle(const Deal& deal, int outcome, int v, double payment, const Resul
 }
 
 // Settles observation v, a fixed observation, and coupon period w (-1: none) from the fixings SC.
+// A coupon decided from the fixings is recorded as paid, undiscounted; the price covers only what
+// is still ahead.
 int32_t settleByFixings(const Deal& deal, int v, int w, const Results& out) {
   const double worst = worstFixing(deal);
-  if (deal.dates[v] < 1) {
-    const int tier = tierMetByFixings(deal, v);
-    if (tier >= 0) return settle(deal, v, v, tierPayment(deal, tier, v, worst, kPrincipal), out);
-    if (v == deal.nStrike - 1) {
-      const MaturityPayment maturity = fixedMaturityPayment(deal, worst, kPrincipal);
-      return settle(deal, maturity.outcome, v, maturity.amount, out);
-    }
-  }
-  if (w < 0 || deal.coupon_dates[w] >= 1) return kSimulated;
-  if (couponPaidFromFixings(deal, w, worst)) {
-    // Recorded as paid, undiscounted; the price covers only what is still ahead.
-    out.coupon_p[w] = 1.0;
-    out.coupon_cf[w] = 10000.0 * deal.coupon[w];
-  }
-  return kCouponFixed;
+  if (deal.dates[v] < 1)
+    if (const auto end = endByFixings(deal, v, worst, kPrincipal))
+      return settle(deal, end->outcome, v, end->payment, out);
+  return recordFixedCoupon(deal, w, worst, out) ? kCouponFixed : kSimulated;
 }
 
 }  // namespace
