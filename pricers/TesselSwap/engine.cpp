@@ -14,29 +14,21 @@
 #include "equity/mc_core/random.h"
 #include "equity/mc_core/whole_paths.h"
 #include "equity/step_down/schedule.h"
+#include "equity/step_down/zero_curves.h"
 #include "swap.h"
 
 namespace notes::tesselswap {
 namespace {
 
-using curve::Bootstrap;
 using tessel::Schedule;
+using tessel::simulable;
+using tessel::zeroCurve;
 using funding::netValue;
 using funding::PeriodFunding;
 
 // The generator state outlives a call: a nonzero seed continues the stream of the previous calls
 // on this thread, seed 0 restarts it.
 thread_local mc::PolarNormal normals;
-
-bool simulable(const Deal& d) {
-  return d.nt >= 1 && d.nVol >= 1 && d.nStock >= 1 && d.nStrike >= 1 && d.nTrials > 0.0 && std::isfinite(d.nTrials);
-}
-
-std::vector<double> zeroCurve(std::span<const double> tenors, std::span<const double> parRates) {
-  std::vector<double> zeros(parRates.size());
-  curve::parToZero(tenors, parRates, zeros, Bootstrap::TenorGrid);
-  return zeros;
-}
 
 // Whether every underlying's average is at or above its own level of observation j.
 bool everyAverageMeets(const Deal& d, std::span<const double> level, std::span<const double> averages, int j) {
@@ -170,10 +162,7 @@ double value(const SwapDeal& deal, std::span<double> p, std::span<double> cf) {
   }
 
   const Schedule schedule = tessel::scheduleOf(d);
-  std::vector<double> driftZeros(d.rf.size());
-  for (int k = 0; k < n; ++k)
-    curve::parToZero(d.t, d.rfRow(k), std::span(driftZeros).subspan(static_cast<std::size_t>(k) * d.nt, d.nt),
-                     Bootstrap::TenorGrid);
+  const std::vector<double> driftZeros = tessel::zeroDriftCurves(d);
   mc::WholePaths paths(mc::cholesky(d.rho, n),
                        mc::dailySteps(d.t, driftZeros, d.tVol, d.vol, d.div, n, schedule.lastDay));
   PathReader path(d, schedule, paths);
