@@ -275,9 +275,10 @@ typedef int32_t(NOTES_CALL *Coupon_Tessel_Swap_fn)(
 /* The exports below run no checks: call them with inputs that Coupon_Tessel_Swap accepts, the
  * curves given as zero rates. Inputs it would refuse never make them read outside the arrays their
  * counts describe: counts below 1 (nt, n_vol, nStock, nStrike), n_coupon < 0, nTrials not > 0 or
- * infinite, or a last observation more than 36,500 days ahead value nothing (price 0, outputs 0,
+ * infinite, or a last observation more than 36,504 days ahead value nothing (price 0, outputs 0,
  * code 0); a funding curve without points reads rates of 0; knock-in or coupon barrier type 3 acts
- * as in Coupon_Tessel. Look them up by their exported names. */
+ * as in Coupon_Tessel. Should the process run out of memory, the valuation entry returns -106 and
+ * the sensitivity entries 0. Look them up by their exported names. */
 
 /* Export "_Coupon_Tessel_Swap_Value@272": the valuation of Coupon_Tessel_Swap (settlement from the
  * fixings, then simulation). Writes the price per 10,000 to *price and fills p, cf (nStrike + 2),

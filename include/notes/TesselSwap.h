@@ -213,7 +213,8 @@ typedef int16_t(NOTES_CALL *TesselSwap_fn)(int16_t seed, int16_t ResultType, TES
  * rates). Inputs it would refuse never make them read outside the arrays their counts describe:
  * counts below 1 (nt, n_vol, nStock, nStrike) or nTrials not > 0 or infinite value nothing (0, and
  * no random number is drawn); a funding curve without points reads rates of 0; a knock-in type
- * other than 1 and 2 acts as type 0. Look them up by their exported names. */
+ * other than 1 and 2 acts as type 0. Should the process run out of memory, they return 0. Look
+ * them up by their exported names. */
 
 /* Export "_TesselSwap_Value@212": the valuation of TesselSwap; fills p and cf (nStrike + 2) and
  * returns the price per 10,000 of notional. */

@@ -30,13 +30,15 @@ struct SwapResults {
 inline constexpr int32_t kSimulated = 0;
 inline constexpr int32_t kSettled = 1;
 
-// The longest schedule simulated, in days: every path keeps each of its days.
+// The longest schedule the main entry accepts, in days (a hundred years): every path keeps each of
+// its days. The valuation simulates four days more, the shift of theta.
 inline constexpr int32_t kLongestSchedule = 36500;
+inline constexpr int32_t kLongestSimulated = kLongestSchedule + 4;
 
 // Full valuation: zeroes the outputs, settles the swap from the fixings SC where an observation is
 // fixed, otherwise simulates the observations, coupon periods and funding periods still ahead.
 // Returns kSettled or kSimulated. A deal that cannot be simulated (a count below 1, n_coupon < 0,
-// nTrials not positive and finite, a schedule beyond kLongestSchedule) values nothing: price and
+// nTrials not positive and finite, a schedule beyond kLongestSimulated) values nothing: price and
 // outputs 0, kSimulated.
 int32_t value(const SwapDeal& deal, int32_t seed, const SwapResults& out);
 

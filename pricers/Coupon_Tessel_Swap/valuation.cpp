@@ -22,7 +22,7 @@ constexpr double kPrincipal = 0.0;
 // Whether the deal can be simulated without reading outside its arrays or running forever.
 bool simulable(const Deal& d) {
   return d.nt >= 1 && d.n_vol >= 1 && d.nStock >= 1 && d.nStrike >= 1 && d.n_coupon >= 0 && d.nTrials > 0.0 &&
-         std::isfinite(d.nTrials) && d.dates[d.nStrike - 1] <= kLongestSchedule;
+         std::isfinite(d.nTrials) && d.dates[d.nStrike - 1] <= kLongestSimulated;
 }
 
 void zero(std::span<double> values) { std::fill(values.begin(), values.end(), 0.0); }
