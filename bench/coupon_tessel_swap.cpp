@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/notes_math.h"
-#include "equity/mc_core/random.h"
 #include "library.h"
 #include "notes/Coupon_Tessel_Swap.h"
+#include "whole_path_floor.h"
 
 namespace {
 
@@ -47,14 +46,7 @@ BENCHMARK(BM_CouponTesselSwapValue)->Unit(benchmark::kMillisecond);
 
 // The same number of normals and exponentials, nothing else.
 void BM_CouponTesselSwapFloor(benchmark::State& state) {
-  notes::mc::PolarNormal normals;
-  for (auto _ : state) {
-    normals.next(0);
-    double sum = 0.0;
-    for (int i = 0; i < kPaths * kDays * kStocks; ++i) sum += notes::math::exp(0.01 * normals.next(1));
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetItemsProcessed(state.iterations() * kPaths * kDays * kStocks);
+  notes::bench::normalsAndExponentials(state, int64_t{kPaths} * kDays * kStocks);
 }
 BENCHMARK(BM_CouponTesselSwapFloor)->Unit(benchmark::kMillisecond);
 
