@@ -132,8 +132,8 @@ double value(const SwapDeal& deal, std::span<double> p, std::span<double> cf) {
   const std::vector<double> forecastZeros = zeroCurve(f.tenors, f.forecast);
   const std::vector<double> fundingZeros = zeroCurve(f.tenors, f.discount);
   const std::vector<int32_t> fundingDays(f.payDays.begin(), f.payDays.end());
-  const funding::Leg leg(
-      funding::Terms{f.tenors, forecastZeros, fundingZeros, fundingDays, f.indexTenor, f.spread, f.prevDays, f.prevRate});
+  const funding::Leg leg(funding::Terms{f.tenors, forecastZeros, fundingZeros, fundingDays, f.indexTenor, f.spread,
+                                        f.prevDays, f.prevRate});
   const std::vector<int32_t> payDays(d.payDates.begin(), d.payDates.end());
   const std::vector<PeriodFunding> funding = funding::alongSchedule(leg, payDays);
   std::vector<double> equityDf(d.nStrike);

@@ -492,7 +492,8 @@ TEST_F(CouponTesselSwapTest, SensitivitiesOfTheMainEntryAreTheExportsOnTheZeroCu
   // Cross gamma of a pair is symmetric; of an underlying with itself, its gamma.
   const double c12 = cross(0, 1, 2, SWAP_DEAL_ARGS(z), SWAP_FUNDING_ARGS(z));
   EXPECT_NEAR(c12, cross(0, 2, 1, SWAP_DEAL_ARGS(z), SWAP_FUNDING_ARGS(z)), 1e-12);
-  EXPECT_EQ(cross(0, 2, 2, SWAP_DEAL_ARGS(z), SWAP_FUNDING_ARGS(z)), gamma(0, 2, SWAP_DEAL_ARGS(z), SWAP_FUNDING_ARGS(z)));
+  EXPECT_EQ(cross(0, 2, 2, SWAP_DEAL_ARGS(z), SWAP_FUNDING_ARGS(z)),
+            gamma(0, 2, SWAP_DEAL_ARGS(z), SWAP_FUNDING_ARGS(z)));
   // An index outside 1 .. nStock values nothing.
   for (int32_t i : {0, 3, -1}) {
     EXPECT_EQ(delta(0, i, SWAP_DEAL_ARGS(z), SWAP_FUNDING_ARGS(z)), 0.0) << i;
@@ -549,7 +550,8 @@ TEST_F(CouponTesselSwapTest, UncheckedValuationOfAnImpossibleDealValuesNothing) 
 struct CouponTesselSwapLogTest : CouponTesselSwapTest {
   notes::test::ScratchDirectory scratch{"coupon_tessel_swap_log_"};
   // The fixed file: its name in UTF-8 bytes.
-  const fs::path file = fs::path(u8"Coupon_Tessel_Swap") / fs::path(u8"Coupon_Tessel_Swap_\uC778\uD48B\uBCC0\uC218.txt");
+  const fs::path file =
+      fs::path(u8"Coupon_Tessel_Swap") / fs::path(u8"Coupon_Tessel_Swap_\uC778\uD48B\uBCC0\uC218.txt");
 
   std::string contents() const {
     std::ifstream in(file, std::ios::binary);
