@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "deal.h"
+#include "equity/step_down/deal.h"
 #include "engine.h"
 #include "equity/mc_core/random.h"
 

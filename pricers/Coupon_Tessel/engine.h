@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "deal.h"
+#include "equity/coupon_note/deal.h"
 
 namespace notes::coupon_tessel {
 

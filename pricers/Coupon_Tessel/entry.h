@@ -5,7 +5,7 @@
 #include <span>
 
 #include "common/dump_log.h"
-#include "deal.h"
+#include "equity/coupon_note/deal.h"
 
 namespace notes::coupon_tessel {
 

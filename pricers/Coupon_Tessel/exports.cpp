@@ -1,12 +1,11 @@
 // Coupon_Tessel exports: the dump log and the checks in their order, then the valuation.
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 #include "common/dump_log.h"
-#include "common/par_curve.h"
 #include "engine.h"
 #include "entry.h"
+#include "equity/coupon_note/host_deal.h"
 #include "notes/Coupon_Tessel.h"
 
 namespace {
@@ -20,64 +19,7 @@ using namespace notes::coupon_tessel;
       coupon_Barrier, coupon_dates, coupon_pay_dates, coupon, n_coupon, coupon_downBarrierFlag,                   \
       coupon_bDownHitted, nTrials, max_loss, max_profit, SC, fixedFlag
 
-Deal makeDeal(COUPON_TESSEL_DEAL_PARAMS) {
-  Deal d;
-  const int64_t stocks = nStock, strikes = nStrike, coupons = n_coupon;
-  d.S0 = view(S0, stocks);
-  d.t = view(t, nt);
-  d.rf = view(rf, stocks * nt);
-  d.rd = view(rd, nt);
-  d.t_vol = view(t_vol, n_vol);
-  d.vol = view(vol, stocks * n_vol);
-  d.rho = view(rho, stocks * stocks);
-  d.div = view(div, stocks);
-  d.nt = nt;
-  d.n_vol = n_vol;
-  d.nStock = nStock;
-  d.X = {view(X1, strikes * stocks), view(X2, strikes * stocks), view(X3, strikes * stocks),
-         view(X4, strikes * stocks)};
-  d.a = {view(a1, strikes + 2), view(a2, strikes + 2), view(a3, strikes + 2), view(a4, strikes + 2)};
-  d.b = {view(b1, strikes + 2), view(b2, strikes + 2), view(b3, strikes + 2), view(b4, strikes + 2)};
-  d.upBarrier = view(upBarrier, strikes);
-  d.dates = view(dates, strikes);
-  d.pay_dates = view(pay_dates, strikes);
-  d.nStrike = nStrike;
-  d.downBarrier = downBarrier;
-  d.upBarrierFlag = upBarrierFlag;
-  d.downBarrierFlag = downBarrierFlag;
-  d.bUpHitted = view(bUpHitted, stocks);
-  d.bDownHitted = bDownHitted;
-  d.coupon_Barrier = view(coupon_Barrier, coupons);
-  d.coupon_dates = view(coupon_dates, coupons);
-  d.coupon_pay_dates = view(coupon_pay_dates, coupons);
-  d.coupon = view(coupon, coupons + 1);
-  d.n_coupon = n_coupon;
-  d.coupon_downBarrierFlag = coupon_downBarrierFlag;
-  d.coupon_bDownHitted = coupon_bDownHitted;
-  d.nTrials = nTrials;
-  d.max_loss = max_loss;
-  d.max_profit = max_profit;
-  d.SC = view(SC, stocks);
-  d.fixedFlag = fixedFlag;
-  return d;
-}
-
-Results makeResults(const Deal& d, double* p, double* cf, double* couponP, double* couponCf, double* price) {
-  const std::size_t slots = sizeOf(d.nStrike + 2), couponSlots = sizeOf(d.n_coupon + 1);
-  return Results{{p, slots}, {cf, slots}, {}, {couponP, couponSlots}, {couponCf, couponSlots}, {}, price};
-}
-
-// Zero-rate copies of the host's par curves: the discount curve and each underlying's drift curve.
-struct ZeroCurves {
-  std::vector<double> rf, rd;
-  explicit ZeroCurves(const Deal& d) : rf(d.rf.size()), rd(d.rd.size()) {
-    using notes::curve::Bootstrap;
-    notes::curve::parToZero(d.t, d.rd, rd, Bootstrap::TenorGrid);
-    for (int k = 0; k < d.nStock; ++k)
-      notes::curve::parToZero(d.t, d.driftRow(k), std::span<double>(rf).subspan(static_cast<std::size_t>(k) * d.nt, d.nt),
-                              Bootstrap::TenorGrid);
-  }
-};
+Deal makeDeal(COUPON_TESSEL_DEAL_PARAMS) { return viewOf(HostDeal{DEAL_ARGS}); }
 
 }  // namespace
 
@@ -91,10 +33,8 @@ int32_t NOTES_CALL Coupon_Tessel(int32_t seed, int32_t ResultType, COUPON_TESSEL
   if (failed != 0) return failed;
 
   const ZeroCurves zeros(received);
-  Deal deal = received;
-  deal.rf = zeros.rf;
-  deal.rd = zeros.rd;
-  const Results out = makeResults(deal, p, cf, coupon_p, coupon_cf, ResultPrice);
+  const Deal deal = zeros.on(received);
+  const Results out = resultsOf(deal, p, cf, coupon_p, coupon_cf, ResultPrice);
 
   int32_t code;
   std::span<double> resultPrice;
@@ -113,7 +53,7 @@ static_assert(std::is_same_v<decltype(&Coupon_Tessel), Coupon_Tessel_fn>);
 NOTES_EXPORT int32_t NOTES_CALL Coupon_Tessel_Value(int32_t seed, COUPON_TESSEL_DEAL_PARAMS, double* p, double* cf,
                                                     double* coupon_p, double* coupon_cf, double* price) {
   const Deal deal = makeDeal(DEAL_ARGS);
-  return value(deal, seed, makeResults(deal, p, cf, coupon_p, coupon_cf, price));
+  return value(deal, seed, resultsOf(deal, p, cf, coupon_p, coupon_cf, price));
 }
 static_assert(std::is_same_v<decltype(&Coupon_Tessel_Value), Coupon_Tessel_Value_fn>);
 
@@ -132,7 +72,7 @@ NOTES_EXPORT int32_t NOTES_CALL Coupon_Tessel_Continue(
   const int32_t fixedFlag = 0;
   Deal deal = makeDeal(DEAL_ARGS);
   deal.window = view(window, nStrike);
-  Results out = makeResults(deal, p, cf, coupon_p, coupon_cf, price);
+  Results out = resultsOf(deal, p, cf, coupon_p, coupon_cf, price);
   out.obsDiscount = {obs_df, sizeOf(static_cast<int64_t>(nStrike) + 2)};
   out.couponDiscount = {coupon_df, sizeOf(n_coupon)};
   return simulate(deal, seed, out);

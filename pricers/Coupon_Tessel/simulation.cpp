@@ -7,6 +7,8 @@
 
 #include "common/par_curve.h"
 #include "engine.h"
+#include "equity/coupon_note/coupon_leg.h"
+#include "equity/coupon_note/rules.h"
 #include "equity/mc_core/market_grid.h"
 #include "equity/mc_core/paths.h"
 #include "equity/mc_core/random.h"
@@ -16,6 +18,8 @@ namespace {
 
 using mc::kDayFraction;
 
+constexpr double kPrincipal = 1.0;
+
 // The generator state outlives a call: a nonzero seed continues the stream of the previous calls
 // on this thread, seed 0 restarts it.
 thread_local mc::PolarNormal normals;
@@ -24,48 +28,13 @@ double discountFactor(const Deal& deal, int32_t days) {
   return curve::discountFactor(deal.t, deal.rd, days * kDayFraction);
 }
 
-// Index of the underlying that is lowest relative to its level in `row` (first on ties).
-int worstRelativeTo(std::span<const double> levels, const double* row) {
-  int w = 0;
-  double worst = levels[0] / row[0];
-  for (std::size_t k = 1; k < levels.size(); ++k) {
-    const double ratio = levels[k] / row[k];
-    if (ratio < worst) {
-      worst = ratio;
-      w = static_cast<int>(k);
-    }
-  }
-  return w;
-}
-
-// The first tier met at observation j, tested from X4 down to X1, or -1. The X4 tier is also met
-// when the early-redemption barrier holds. `w` receives the underlying the payment is based on.
-int tierMet(const Deal& deal, int j, std::span<const double> levels, bool upBarrierHolds, int& w) {
-  for (int tier = 3; tier >= 0; --tier) {
-    const double* row = &deal.X[tier][static_cast<std::size_t>(j) * deal.nStock];
-    w = worstRelativeTo(levels, row);
-    if (row[w] <= levels[w] || (tier == 3 && upBarrierHolds)) return tier;
-  }
-  return -1;
-}
-
-bool couponPaidOnItsDay(int32_t type, bool breached, double worst, double barrier) {
-  switch (type) {
-    case 0: return true;
-    case 1:
-    case 3: return !breached;
-    case 2: return worst > barrier;
-    default: return false;
-  }
-}
-
 // Every underlying already touched the early-redemption barrier in the current period: the note
 // redeems at the next observation with its X4 payment on today's levels; no random number is drawn.
 void redeemAtFirstObservation(const Deal& deal, const Results& out) {
   const double df = discountFactor(deal, deal.pay_dates[0]);
   if (!out.obsDiscount.empty()) out.obsDiscount[0] = df;
   const int w = worstRelativeTo(deal.S0, deal.X[3].data());
-  const double payment = 1.0 + deal.b[3][0] + deal.a[3][0] * (deal.S0[w] - 1.0);
+  const double payment = tierPayment(deal, 3, 0, deal.S0[w], kPrincipal);
   out.p[0] += 1.0;
   out.cf[0] += 10000.0 * payment;
   *out.price = payment * 10000.0 * df;
@@ -84,14 +53,10 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
     return kSimulated;
   }
 
-  // Flags every path starts with.
+  // The knock-in flag every path starts with.
   bool knockedInAtStart = deal.bDownHitted == 1;
-  bool breachedAtStart = deal.coupon_bDownHitted == 1;
-  for (int k = 0; k < n; ++k) {
+  for (int k = 0; k < n; ++k)
     if (deal.downBarrierFlag == 1 && deal.S0[k] <= deal.downBarrier) knockedInAtStart = true;
-    if (deal.coupon_downBarrierFlag == 1 && nCoupon > 0 && deal.S0[k] <= deal.coupon_Barrier[0])
-      breachedAtStart = true;
-  }
 
   const int T = std::max(deal.dates[last], 0);
   const mc::DailySteps steps = mc::dailySteps(deal.t, deal.rf, deal.t_vol, deal.vol, deal.div, n, T);
@@ -100,6 +65,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
   for (int j = 0; j < nStrike; ++j) obsDf[j] = discountFactor(deal, deal.pay_dates[j]);
   for (int c = 0; c < nCoupon; ++c) couponDf[c] = discountFactor(deal, deal.coupon_pay_dates[c]);
   const double maturityDf = discountFactor(deal, deal.pay_dates[last]);
+  CouponLeg couponLeg(deal, couponDf);
   const double cap = 1.0 + deal.max_profit;
   // An observation looks at the closes of the last `window` days up to its own day (at least one).
   std::vector<int64_t> windowStart(nStrike);
@@ -118,10 +84,8 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
     std::copy(deal.S0.begin(), deal.S0.end(), level.begin());
     for (int k = 0; k < n; ++k) upHit[k] = deal.bUpHitted[k] == 1;
     bool knockedIn = knockedInAtStart;
-    bool breached = breachedAtStart;
-    double coupons = 0.0;  // discounted coupons paid so far
-    int j = 0;             // next observation
-    int c = 0;             // next coupon period
+    couponLeg.start();
+    int j = 0;  // next observation
     double worst = *std::min_element(level.begin(), level.end());
     bool redeemed = false;
 
@@ -140,11 +104,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
         if (deal.upBarrierFlag == 0) {
           upBarrierHolds = worst >= deal.upBarrier[j];
         } else {
-          upBarrierHolds = true;
-          for (int k = 0; k < n; ++k) {
-            if (level[k] >= deal.upBarrier[j]) upHit[k] = 1;
-            upBarrierHolds = upBarrierHolds && upHit[k];
-          }
+          upBarrierHolds = everyUnderlyingTouched(level, deal.upBarrier[j], upHit);
         }
       }
       if ((deal.downBarrierFlag == 1 || deal.downBarrierFlag == 3) && worst <= deal.downBarrier) knockedIn = true;
@@ -154,9 +114,9 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
         int w = 0;
         const int tier = tierMet(deal, j, level, upBarrierHolds, w);
         if (tier >= 0) {
-          double payment = 1.0 + deal.b[tier][j] + deal.a[tier][j] * (level[w] - 1.0);
+          double payment = tierPayment(deal, tier, j, level[w], kPrincipal);
           if (j == last) payment = std::min(payment, cap);
-          sum += payment * obsDf[j] + coupons;
+          sum += payment * obsDf[j] + couponLeg.paid();
           out.p[j] += 1.0;
           out.cf[j] += payment;
           redeemed = true;
@@ -169,48 +129,21 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
         }
       }
 
-      if (c < nCoupon) {
-        reachedCoupon[c] = 1;
-        const int type = deal.coupon_downBarrierFlag;
-        if ((type == 1 || type == 3) && worst <= deal.coupon_Barrier[c]) breached = true;
-        if (d == deal.coupon_dates[c]) {
-          if (couponPaidOnItsDay(type, breached, worst, deal.coupon_Barrier[c])) {
-            coupons += couponDf[c] * deal.coupon[c];
-            out.coupon_p[c] += 1.0;
-            out.coupon_cf[c] += deal.coupon[c];
-          }
-          if (type == 1) breached = false;  // a new period starts unbreached
-          ++c;
-        }
-      }
+      if (couponLeg.open()) reachedCoupon[couponLeg.period()] = 1;
+      couponLeg.day(d, worst, out);
     }
     if (redeemed) continue;
 
     // Maturity: no observation redeemed the path. `worst` is the lowest level of the last day.
     reachedObs[nStrike] = reachedObs[nStrike + 1] = 1;
-    const double goodA = deal.a[3][nStrike], goodB = deal.b[3][nStrike];
-    const double lossA = deal.a[3][nStrike + 1], lossB = deal.b[3][nStrike + 1];
-    double payment;
-    int outcome;
-    if (deal.downBarrierFlag == 0) {
-      // European knock-in: only the last observation day's worst level counts, without a floor.
-      const bool above = worst > deal.downBarrier;
-      payment = above ? 1.0 + goodB + goodA * (worst - 1.0) : 1.0 + lossB + lossA * (worst - 1.0);
-      outcome = above ? nStrike : nStrike + 1;
-    } else if (!knockedIn) {
-      payment = 1.0 + goodB + goodA * (worst - 1.0);
-      outcome = nStrike;
-    } else if (deal.downBarrierFlag == 3 && worst >= deal.downBarrier) {
-      // Knocked in but recovered by maturity: principal plus the recovery coupon.
-      payment = 1.0 + deal.coupon[nCoupon];
-      outcome = nStrike;
+    const MaturityPayment maturity = maturityPayment(deal, knockedIn, worst, kPrincipal);
+    const double payment = maturity.amount;
+    const int outcome = maturity.outcome;
+    if (maturity.recovered) {
       out.coupon_p[nCoupon] += 1.0;
       out.coupon_cf[nCoupon] += deal.coupon[nCoupon];
-    } else {
-      payment = std::max(1.0 + lossB + lossA * (worst - 1.0), 1.0 - deal.max_loss);
-      outcome = nStrike + 1;
     }
-    sum += payment * maturityDf + coupons;
+    sum += payment * maturityDf + couponLeg.paid();
     out.p[outcome] += 1.0;
     out.cf[outcome] += payment;
   }

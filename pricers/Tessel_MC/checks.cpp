@@ -5,7 +5,7 @@
 
 #include "common/result_codes.h"
 #include "equity/mc_core/market_grid.h"
-#include "schedule.h"
+#include "equity/step_down/schedule.h"
 
 namespace notes::tessel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "deal.h"
+#include "equity/step_down/deal.h"
 
 namespace notes::tessel {
 

@@ -8,22 +8,11 @@
 #include "equity/mc_core/market_grid.h"
 #include "equity/mc_core/paths.h"
 #include "equity/mc_core/random.h"
-#include "schedule.h"
+#include "equity/step_down/schedule.h"
+#include "equity/step_down/zero_curves.h"
 
 namespace notes::tessel {
 namespace {
-
-using curve::Bootstrap;
-
-bool simulable(const Deal& d) {
-  return d.nt >= 1 && d.nVol >= 1 && d.nStock >= 1 && d.nStrike >= 1 && d.nTrials > 0.0 && std::isfinite(d.nTrials);
-}
-
-std::vector<double> zeroCurve(std::span<const double> tenors, std::span<const double> parRates) {
-  std::vector<double> zeros(parRates.size());
-  curve::parToZero(tenors, parRates, zeros, Bootstrap::TenorGrid);
-  return zeros;
-}
 
 // Finite difference with a bump of size zero (an underlying at level 0): its bumped paths equal its
 // base paths, so the sensitivity is 0.
@@ -92,10 +81,7 @@ int16_t monteCarloEngine(const Deal& d, Mode mode, const Results& out) {
 
   const Schedule schedule = scheduleOf(d);
   const int n = d.nStock;
-  std::vector<double> driftZeros(d.rf.size());
-  for (int k = 0; k < n; ++k)
-    curve::parToZero(d.t, d.rfRow(k), std::span(driftZeros).subspan(static_cast<std::size_t>(k) * d.nt, d.nt),
-                     Bootstrap::TenorGrid);
+  const std::vector<double> driftZeros = zeroDriftCurves(d);
   mc::AntitheticPaths paths(mc::cholesky(d.rho, n),
                             mc::dailySteps(d.t, driftZeros, d.tVol, d.vol, d.div, n, schedule.lastDay));
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "deal.h"
+#include "equity/step_down/deal.h"
 #include "payoff.h"
 
 namespace notes::tessel {

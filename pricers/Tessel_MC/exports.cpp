@@ -5,7 +5,7 @@
 
 #include "checks.h"
 #include "common/result_codes.h"
-#include "deal.h"
+#include "equity/step_down/deal.h"
 #include "engine.h"
 #include "notes/Tessel_MC.h"
 

@@ -14,9 +14,9 @@
 #include <span>
 #include <vector>
 
-#include "deal.h"
+#include "equity/step_down/deal.h"
 #include "equity/mc_core/paths.h"
-#include "schedule.h"
+#include "equity/step_down/schedule.h"
 
 namespace notes::tessel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/par_curve.h"
-#include "deal.h"
+#include "equity/step_down/deal.h"
 #include "engine.h"
 #include "equity/mc_core/market_grid.h"
 #include "equity/mc_core/paths.h"

@@ -1,5 +1,6 @@
-// The host's arguments of one step-down autocallable valuation, wrapped once into named, sized views.
-// Past this point no code indexes a raw host pointer.
+// The host's arguments of one step-down autocallable valuation, wrapped once into named, sized views:
+// the note of Tessel_MC and the equity leg of TesselSwap. Past this point no code indexes a raw host
+// pointer.
 #pragma once
 
 #include <algorithm>

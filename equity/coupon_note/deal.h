@@ -1,4 +1,5 @@
-// The coupon autocallable's inputs as named, sized views of the host's arrays.
+// The coupon autocallable's inputs as named, sized views of the host's arrays: the note of
+// Coupon_Tessel and the equity leg of Coupon_Tessel_Swap.
 //
 // Built once at the export boundary; past it no code indexes a raw host pointer. Sizes come from
 // the host's counts (a negative size is taken as empty), so a view never claims more than the host

@@ -3,8 +3,9 @@
 //
 // Tessel_MC refuses calendars that break these rules (dates not increasing, a first observation
 // before day 1, a window before day 0, more past fixings than the window holds, an empty window).
-// The vega export runs no checks, so the calendar is also made safe here, with no effect on any
-// calendar that Tessel_MC accepts:
+// Its vega export and TesselSwap (whose checks leave the averaging windows alone) run on them
+// unchecked, so the calendar is also made safe here, with no effect on any calendar that Tessel_MC
+// accepts:
 //  - the simulation runs to the latest observation day (0 when none is positive);
 //  - observation days are taken at 0 or later;
 //  - a window holds at least one close, and at most that many past fixings (the most recent ones,
@@ -16,7 +17,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "deal.h"
+#include "equity/step_down/deal.h"
 
 namespace notes::tessel {
 
