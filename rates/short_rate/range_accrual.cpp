@@ -388,7 +388,8 @@ RangeAccrualValue Engine::run(mc::PolarNormal& normals) {
       return runShare(leg.start[c], leg.end[c], origin_) * out.expectedAmounts[offset + c];
     };
     const double A1 = accrued(sx, fx_, 0), A2 = accrued(sl, fl_, sx.size());
-    const double kept = total - A1 + A2;
+    // Decided on the swap's own value, whichever total is reported.
+    const double kept = (L1 - L2 + option) - A1 + A2;
     if ((originType_ == 1 && kept > 0.0) || (originType_ == 2 && kept < 0.0)) {
       total = A1 - A2;
       option = total - (L1 - L2);
