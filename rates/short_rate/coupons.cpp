@@ -22,21 +22,6 @@ Span insideSpan(double x1, double x2, double lower, double upper) {
   return x2 > x1 ? Span{sLower, sUpper} : Span{sUpper, sLower};
 }
 
-ZoneShares zoneShares(double x1, double x2, double lower, double upper) {
-  ZoneShares shares;
-  if (x1 == x2) {
-    if (x1 <= lower) shares.below = 1.0;
-    else if (x1 < upper) shares.inside = 1.0;
-    else shares.above = 1.0;
-    return shares;
-  }
-  const double sLower = clampUnit((lower - x1) / (x2 - x1));
-  shares.below = x2 > x1 ? sLower : 1.0 - sLower;
-  shares.inside = insideSpan(x1, x2, lower, upper).length();
-  shares.above = std::max(0.0, 1.0 - shares.below - shares.inside);
-  return shares;
-}
-
 PastFixings pastFixings(std::span<const double> dates, std::span<const double> fixings, double origin) {
   PastFixings past;
   double firstKnown = 0.0;

@@ -3,6 +3,7 @@
 // period already known.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -27,7 +28,38 @@ Span insideSpan(double x1, double x2, double lower, double upper);
 struct ZoneShares {
   double below = 0.0, inside = 0.0, above = 0.0;
 };
-ZoneShares zoneShares(double x1, double x2, double lower, double upper);
+
+inline ZoneShares zoneShares(double x1, double x2, double lower, double upper) {
+  ZoneShares shares;
+  // A line that stays on one side of both bounds needs no crossing points (this is also every
+  // flat line: one flat on the lower bound counts as below, on the upper bound as above).
+  if (x1 <= lower && x2 <= lower) {
+    shares.below = 1.0;
+    return shares;
+  }
+  if (lower < x1 && x1 < upper && lower < x2 && x2 < upper) {
+    shares.inside = 1.0;
+    return shares;
+  }
+  if (x1 == x2 || (x1 >= upper && x2 >= upper && x1 >= lower && x2 >= lower)) {
+    shares.above = 1.0;
+    return shares;
+  }
+  // Where the line crosses each bound, as a share of the period in [0, 1].
+  const auto unit = [](double s) {
+    s = s > 0.0 ? s : 0.0;
+    return s < 1.0 ? s : 1.0;
+  };
+  const double slope = 1.0 / (x2 - x1);
+  const double sLower = unit((lower - x1) * slope), sUpper = unit((upper - x1) * slope);
+  const bool rising = x2 > x1;
+  shares.below = rising ? sLower : 1.0 - sLower;
+  const double inside = rising ? sUpper - sLower : sLower - sUpper;
+  shares.inside = inside > 0.0 ? inside : 0.0;
+  const double above = 1.0 - shares.below - shares.inside;
+  shares.above = above > 0.0 ? above : 0.0;
+  return shares;
+}
 
 // Fixing value below which a fixing is missing (so is one that is not a number).
 inline constexpr double kMissingFixing = -999.0;

@@ -15,14 +15,21 @@ namespace notes::short_rate {
 class PolynomialBasis {
  public:
   PolynomialBasis(int variables, int degree);
-  std::size_t size() const { return monomials_.size(); }
+  std::size_t size() const { return parent_.size(); }
   int variables() const { return variables_; }
   // `out` receives size() values.
   void evaluate(std::span<const double> x, std::span<double> out) const;
 
+  // Every basis function on a whole sample at once: `x` holds the variables one after the other
+  // (variable i of sample p at i * n + p, n samples), `out` receives the functions the same way
+  // (size() x n values).
+  void evaluateColumns(std::span<const double> x, std::size_t n, std::span<double> out) const;
+
  private:
   int variables_;
-  std::vector<std::vector<int>> monomials_;  // variable indices multiplied together
+  // Monomial k (k >= 1) is monomial parent_[k] times variable variable_[k]; monomial 0 is 1.
+  std::vector<std::size_t> parent_;
+  std::vector<std::size_t> variable_;
 };
 
 // What each path holds on each exercise date: the clean swap value there (cancelling gives it up),
@@ -31,7 +38,12 @@ class ExerciseTable {
  public:
   ExerciseTable(std::size_t dates, std::size_t paths, std::size_t variables);
 
-  void record(std::size_t date, std::size_t path, double cleanValue, double discount, std::span<const double> factors);
+  void record(std::size_t date, std::size_t path, double cleanValue, double discount, std::span<const double> factors) {
+    values_[date * paths_ + path] = cleanValue;
+    discounts_[date * paths_ + path] = discount;
+    double* out = &factors_[(date * paths_ + path) * variables_];
+    for (std::size_t i = 0; i < variables_; ++i) out[i] = factors[i];
+  }
 
   std::size_t dates() const { return dates_; }
   std::size_t paths() const { return paths_; }

@@ -88,16 +88,10 @@ RateReader::RateReader(const ShortRateModel& model, const ParCurve& curve, const
   accrual_ = rate.period * 365.0 / rate.dayBasis;
   bonds_.reserve(static_cast<std::size_t>(rate.count));
   for (int32_t j = 1; j <= rate.count; ++j) bonds_.push_back(model.bond(curve, t, t + j * rate.period));
-}
-
-double RateReader::operator()(double x) const {
-  if (bonds_.empty()) return 0.0;
-  double annuity = 0.0, last = 1.0;
-  for (const BondCoefficients& b : bonds_) {
-    last = b.A * math::exp(-b.B * x);
-    annuity += last;
-  }
-  return (1.0 - last) / (accrual_ * annuity);
+  single_ = bonds_.size() == 1;
+  singleB_ = bonds_[0].B;
+  singleScale_ = 1.0 / (accrual_ * bonds_[0].A);
+  singleShift_ = 1.0 / accrual_;
 }
 
 }  // namespace notes::short_rate

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "common/notes_math.h"
 #include "rates/short_rate/par_curve.h"
 
 namespace notes::short_rate {
@@ -99,11 +100,50 @@ class RateReader {
   RateReader() = default;
   RateReader(const ShortRateModel& model, const ParCurve& curve, const RateDefinition& rate, double t);
 
-  double operator()(double x) const;
+  double operator()(double x) const {
+    if (single_) {
+      // One period: (1 - P) / (a P) = e^{B x} / (a A) - 1 / a.
+      return math::exp(singleB_ * x) * singleScale_ - singleShift_;
+    }
+    if (bonds_.empty()) return 0.0;
+    double annuity = 0.0, last = 1.0;
+    for (const BondCoefficients& b : bonds_) {
+      last = b.A * math::exp(-b.B * x);
+      annuity += last;
+    }
+    return (1.0 - last) / (accrual_ * annuity);
+  }
+
+  // The rate at x and at -x (an antithetic pair) for one exponential per bond: e^{-B x} and its
+  // reciprocal.
+  void readPair(double x, double& atX, double& atMinusX) const {
+    if (single_) {
+      const double e = math::exp(singleB_ * x);
+      atX = e * singleScale_ - singleShift_;
+      atMinusX = singleScale_ / e - singleShift_;
+      return;
+    }
+    if (bonds_.empty()) {
+      atX = atMinusX = 0.0;
+      return;
+    }
+    double annuityUp = 0.0, annuityDown = 0.0, lastUp = 1.0, lastDown = 1.0;
+    for (const BondCoefficients& b : bonds_) {
+      const double e = math::exp(-b.B * x);
+      lastUp = b.A * e;
+      lastDown = b.A / e;
+      annuityUp += lastUp;
+      annuityDown += lastDown;
+    }
+    atX = (1.0 - lastUp) / (accrual_ * annuityUp);
+    atMinusX = (1.0 - lastDown) / (accrual_ * annuityDown);
+  }
 
  private:
   std::vector<BondCoefficients> bonds_;  // periods 1..n
   double accrual_ = 0.0;                 // delta 365 / b; 0: the rate is 0
+  bool single_ = false;  // one period: read from the three numbers below
+  double singleB_ = 0.0, singleScale_ = 0.0, singleShift_ = 0.0;  // B, 1 / (a A) and 1 / a
 };
 
 }  // namespace notes::short_rate

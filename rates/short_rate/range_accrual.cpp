@@ -48,10 +48,16 @@ struct Chain {
   std::vector<Step> steps;
   std::vector<RateReader> rates[2];  // readers of up to two rates at each point
 
-  void simulate(std::span<const double> z, double sign, std::span<double> x) const {
+  // The factor along the chain for normals z; the antithetic path's factor is its negative.
+  void simulate(std::span<const double> z, std::span<double> x) const {
     x[0] = 0.0;
-    for (std::size_t j = 1; j < times.size(); ++j)
-      x[j] = steps[j].decay * x[j - 1] + steps[j].deviation * sign * z[normal[j]];
+    for (std::size_t j = 1; j < times.size(); ++j) x[j] = steps[j].decay * x[j - 1] + steps[j].deviation * z[normal[j]];
+  }
+
+  // Rate r at every point for the factor x (first half of `out`) and for -x (second half).
+  void readRates(std::size_t r, std::span<const double> x, std::span<double> out) const {
+    const std::size_t n = times.size();
+    for (std::size_t j = 0; j < n; ++j) rates[r][j].readPair(x[j], out[j], out[n + j]);
   }
 };
 
@@ -82,6 +88,7 @@ class Engine {
   Engine(const RangeAccrualDeal& deal, const ShortRateModel& model, const ParCurve& forecast,
          const ParCurve& discount)
       : deal_(deal), model_(model), origin_(deal.valuationDate + 1.0) {
+    readCoupons();
     buildGrid();
     buildChains(forecast);
     for (std::size_t k = 0; k + 1 < times_.size(); ++k) discountBonds_.push_back(model.bond(discount, times_[k], times_[k + 1]));
@@ -124,11 +131,16 @@ class Engine {
     return static_cast<std::size_t>(std::lower_bound(dates_.begin(), dates_.end(), date) - dates_.begin());
   }
 
-  StructuredCoupon structuredCoupon(std::size_t c) const {
+  std::vector<StructuredCoupon> coupons_;  // the structured coefficients, coupon by coupon
+
+  void readCoupons() {
     const std::size_t n = deal_.structured.size();
-    const auto at = [&](std::size_t row) { return deal_.structuredCoef[row * n + c]; };
-    return {at(0), at(1), at(2), at(3), {at(4), at(5), at(6)}, {at(7), at(8), at(9)}};
+    for (std::size_t c = 0; c < n; ++c) {
+      const auto at = [&](std::size_t row) { return deal_.structuredCoef[row * n + c]; };
+      coupons_.push_back({at(0), at(1), at(2), at(3), {at(4), at(5), at(6)}, {at(7), at(8), at(9)}});
+    }
   }
+  const StructuredCoupon& structuredCoupon(std::size_t c) const { return coupons_[c]; }
 
   void planLeg(const LegSchedule& leg, LegPlan& plan) {
     plan.first = leg.size();
@@ -196,7 +208,7 @@ class Engine {
     if (fx_.first >= deal_.structured.size()) return;
     const PastFixings past1 = pastFixings(deal_.historyDates, deal_.history1, origin_);
     const PastFixings past2 = pastFixings(deal_.historyDates, deal_.history2, origin_);
-    const StructuredCoupon coupon = structuredCoupon(fx_.first);
+    const StructuredCoupon& coupon = structuredCoupon(fx_.first);
     // Single fixing: each rate from its own column when that column has a known fixing.
     firstKnown1_ = past1.usable;
     firstKnown2_ = past2.usable;
@@ -247,7 +259,7 @@ class Engine {
   // Rate of structured coupon c at chain point j on a path's observations.
   double structuredRate(std::size_t c, std::size_t j, std::span<const double> r1a, std::span<const double> r2a,
                         std::span<const double> r1b, std::span<const double> r2b) const {
-    const StructuredCoupon coupon = structuredCoupon(c);
+    const StructuredCoupon& coupon = structuredCoupon(c);
     if (c == fx_.first) {
       if (deal_.currentStructuredFixed) return deal_.currentStructuredRate;
       if (!deal_.rangeMode) {
@@ -284,14 +296,14 @@ RangeAccrualValue Engine::run(mc::PolarNormal& normals) {
 
   ExerciseTable table(exercises_.size(), paths, 1);
   std::vector<double> z(K), xg(K), x1(J1), x2(J1), xf(Jf);
-  std::vector<double> r1a(J1), r2a(J1), r1b(J1), r2b(J1), r3(Jf);
-  std::vector<double> paid1(K), paid2(K), stepFactor(K), pathDiscount(K), value1(K), value2(K);
+  // Rates and one-step discount factors of both paths of a pair: the path on z, then its antithetic.
+  std::vector<double> r1a(2 * J1), r2a(2 * J1), r1b(2 * J1), r2b(2 * J1), r3(2 * Jf), stepFactor(2 * K);
+  std::vector<double> paid1(K), paid2(K), pathDiscount(K), value1(K), value2(K);
   std::vector<double> amounts1(sx.size()), amounts2(sl.size()), sum1(sx.size()), sum2(sl.size());
   double legSum1 = 0.0, legSum2 = 0.0;
 
-  const auto readRates = [](const Chain& chain, std::size_t r, std::span<const double> x, std::span<double> out) {
-    for (std::size_t j = 0; j < out.size(); ++j) out[j] = chain.rates[r][j](x[j]);
-  };
+  // A rate of no periods reads 0 everywhere (the vectors stay as initialised).
+  const bool rate2Used = deal_.rates[1].count > 0 && deal_.rates[1].period > 0.0;
 
   // The first pair of deviates of a restarted stream is set aside, then every path draws in turn.
   normals.next(0);
@@ -299,31 +311,44 @@ RangeAccrualValue Engine::run(mc::PolarNormal& normals) {
   std::size_t path = 0;
   for (int64_t pair = 0; pair < deal_.pathPairs; ++pair) {
     for (std::size_t k = 0; k < K; ++k) z[k] = normals.next(1);
-    for (const double sign : {1.0, -1.0}) {
-      xg[0] = 0.0;
-      for (std::size_t k = 1; k < K; ++k) xg[k] = gridSteps_[k].decay * xg[k - 1] + gridSteps_[k].deviation * sign * z[k];
-      first_.simulate(z, sign, x1);
-      second_.simulate(z, sign, x2);
-      fixing_.simulate(z, sign, xf);
-      readRates(first_, 0, x1, r1a);
-      readRates(first_, 1, x1, r2a);
-      readRates(second_, 0, x2, r1b);
-      readRates(second_, 1, x2, r2b);
-      readRates(fixing_, 0, xf, r3);
+    // Every factor is linear in the normals from 0: the antithetic path's factors are the negatives.
+    xg[0] = 0.0;
+    for (std::size_t k = 1; k < K; ++k) xg[k] = gridSteps_[k].decay * xg[k - 1] + gridSteps_[k].deviation * z[k];
+    first_.simulate(z, x1);
+    second_.simulate(z, x2);
+    fixing_.simulate(z, xf);
+    first_.readRates(0, x1, r1a);
+    second_.readRates(0, x2, r1b);
+    if (rate2Used) {
+      first_.readRates(1, x1, r2a);
+      second_.readRates(1, x2, r2b);
+    }
+    fixing_.readRates(0, xf, r3);
+    for (std::size_t k = 0; k + 1 < K; ++k) {
+      const double e = math::exp(-discountBonds_[k].B * xg[k]);
+      stepFactor[k] = discountBonds_[k].A * e;
+      stepFactor[K + k] = discountBonds_[k].A / e;
+    }
+
+    for (std::size_t side = 0; side < 2; ++side) {
+      const double sign = side == 0 ? 1.0 : -1.0;
+      const std::span<const double> R1a(&r1a[side * J1], J1), R2a(&r2a[side * J1], J1), R1b(&r1b[side * J1], J1),
+          R2b(&r2b[side * J1], J1), R3(&r3[side * Jf], Jf);
+      const double* step = &stepFactor[side * K];
 
       std::fill(paid1.begin(), paid1.end(), 0.0);
       std::fill(paid2.begin(), paid2.end(), 0.0);
       for (std::size_t j = 1; j < J1; ++j) {
         const std::size_t c = fx_.first + j - 1;
         if (!fx_.live(c)) continue;
-        amounts1[c] = structuredRate(c, j, r1a, r2a, r1b, r2b) * sx.accrual[c] * notional;
+        amounts1[c] = structuredRate(c, j, R1a, R2a, R1b, R2b) * sx.accrual[c] * notional;
         sum1[c] += amounts1[c];
         paid1[fx_.point[c]] += amounts1[c];
       }
       for (std::size_t j = 1; j < Jf; ++j) {
         const std::size_t c = fl_.first + j - 1;
         if (!fl_.live(c)) continue;
-        amounts2[c] = floatingRate(c, r3[j]) * sl.accrual[c] * notional;
+        amounts2[c] = floatingRate(c, R3[j]) * sl.accrual[c] * notional;
         sum2[c] += amounts2[c];
         paid2[fl_.point[c]] += amounts2[c];
       }
@@ -334,15 +359,12 @@ RangeAccrualValue Engine::run(mc::PolarNormal& normals) {
 
       // One-step bonds on the discount curve along the path, then both legs backward.
       pathDiscount[0] = 1.0;
-      for (std::size_t k = 0; k + 1 < K; ++k) {
-        stepFactor[k] = discountBonds_[k].A * math::exp(-discountBonds_[k].B * xg[k]);
-        pathDiscount[k + 1] = pathDiscount[k] * stepFactor[k];
-      }
+      for (std::size_t k = 0; k + 1 < K; ++k) pathDiscount[k + 1] = pathDiscount[k] * step[k];
       double v1 = 0.0, v2 = 0.0;
       for (std::size_t k = K; k-- > 0;) {
         if (k + 1 < K) {
-          v1 *= stepFactor[k];
-          v2 *= stepFactor[k];
+          v1 *= step[k];
+          v2 *= step[k];
         }
         v1 += paid1[k];
         v2 += paid2[k];
@@ -357,7 +379,7 @@ RangeAccrualValue Engine::run(mc::PolarNormal& normals) {
         const double accrued1 = ex.coupon[0] == kNone ? 0.0 : ex.share[0] * amounts1[ex.coupon[0]];
         const double accrued2 = ex.coupon[1] == kNone ? 0.0 : ex.share[1] * amounts2[ex.coupon[1]];
         const double clean = (value1[ex.point] - accrued1) - (value2[ex.point] - accrued2);
-        const double factor[] = {xg[ex.point]};
+        const double factor[] = {sign * xg[ex.point]};
         table.record(e, path, clean, pathDiscount[ex.point], factor);
       }
       ++path;
