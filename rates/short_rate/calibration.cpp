@@ -73,7 +73,7 @@ class Fit {
     A.assign(p * p, 0.0);
     g.assign(p, 0.0);
     for (std::size_t j = 0; j < m; ++j) {
-      const double* row = &J[j * p];
+      const double* row = J.data() + j * p;
       for (std::size_t a = 0; a < p; ++a) {
         g[a] += row[a] * r[j];
         for (std::size_t b = 0; b < p; ++b) A[a * p + b] += row[a] * row[b];

@@ -468,6 +468,47 @@ TEST_F(RateCorridor, RefusedOrEmptyRevaluations) {
   EXPECT_DOUBLE_EQ(last.Exp_Cpn[19], -last.Result[0]);
 }
 
+// Inputs the checks let through however odd they are: every valuation still ends with finite
+// numbers (the sanitizer build also proves that nothing is read outside an array).
+TEST_F(RateCorridor, OddInputsThatPassTheChecksStayFinite) {
+  struct Case {
+    const char* what;
+    void (*change)(Swap&);
+  } cases[] = {
+      {"payment dates out of order", [](Swap& s) { std::swap(s.Cpn_Date_FX[2], s.Cpn_Date_FX[3]); }},
+      {"the same exercise date twice", [](Swap& s) { s.Call_Date = {1364, 1364, 1455}; }},
+      {"exercise dates before and on the time origin", [](Swap& s) { s.Call_Date = {900, 1031, 1455}; }},
+      {"observations after the payment and before the issue",
+       [](Swap& s) {
+         s.Fix1_Date_FX[4] = 1900;
+         s.Fix2_Date_FX[5] = 10;
+       }},
+      {"a negative start for kappa", [](Swap& s) { s.kappa[0] = -0.2; }},
+      {"a start for kappa that is not a number", [](Swap& s) { s.kappa[0] = std::nan(""); }},
+      {"one path pair against five regression functions", [](Swap& s) { s.N_trial_ = 1; }},
+      {"a reference rate of periods of no length", [](Swap& s) { s.Ref_Rate_Info[0] = 0.0; }},
+      {"past fixings all missing",
+       [](Swap& s) {
+         s.Num_Reset = 2;
+         s.Reset_Hist_Info = {1000, 1001, -1000, -1000, -1000, -1000};
+       }},
+      {"a cap maturity far beyond any schedule, an infinite one",
+       [](Swap& s) {
+         s.Cap_Mat = {1e6, std::numeric_limits<double>::infinity()};
+       }},
+      {"bounds the wrong way round", [](Swap& s) { s.setRow(2, 0.05); }},
+  };
+  for (const Case& c : cases) {
+    Swap s;
+    c.change(s);
+    const int32_t r = s(value);
+    EXPECT_GE(r, -1) << c.what;
+    EXPECT_LE(r, 100) << c.what;
+    for (double v : s.Result) EXPECT_TRUE(std::isfinite(v)) << c.what;
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(s.Exp_Cpn[i])) << c.what << " " << i;
+  }
+}
+
 // Legs ending on different dates and exercise dates off the coupon dates, with past fixings and a
 // current floating fixing: every number finite, each leg paying its principal.
 TEST_F(RateCorridor, LegsEndingApartAndExerciseOffCouponDates) {
