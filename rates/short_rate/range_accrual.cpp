@@ -305,9 +305,7 @@ RangeAccrualValue Engine::run(mc::PolarNormal& normals) {
   // A rate of no periods reads 0 everywhere (the vectors stay as initialised).
   const bool rate2Used = deal_.rates[1].count > 0 && deal_.rates[1].period > 0.0;
 
-  // The first pair of deviates of a restarted stream is set aside, then every path draws in turn.
-  normals.next(0);
-  normals.next(1);
+  restartForValuation(normals);
   std::size_t path = 0;
   for (int64_t pair = 0; pair < deal_.pathPairs; ++pair) {
     for (std::size_t k = 0; k < K; ++k) z[k] = normals.next(1);

@@ -63,9 +63,16 @@ struct RangeAccrualValue {
   std::vector<double> expectedAmounts;
 };
 
+// Restarts a generator for a valuation: the stream from its start, its first pair of deviates set
+// aside. Every valuation that starts this way draws the same normals.
+inline void restartForValuation(mc::PolarNormal& normals) {
+  normals.next(0);
+  normals.next(1);
+}
+
 // Values the swap on `pathPairs` antithetic pairs. Rates are read off `forecast`, amounts are
 // discounted on `discount` by one-step model bonds along each path. The generator is restarted
-// before the first path, so every valuation draws the same normals.
+// (restartForValuation) before the first path.
 RangeAccrualValue valueRangeAccrual(const RangeAccrualDeal& deal, const ShortRateModel& model,
                                     const ParCurve& forecast, const ParCurve& discount, mc::PolarNormal& normals);
 
