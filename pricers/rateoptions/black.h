@@ -1,27 +1,24 @@
-// Black's model for options on a forward rate, with the suite's normal distribution function.
+// Black's model for options on a forward rate, with Hart's normal distribution function: the
+// shared formula of common/black.h under the names the rate-option engine uses.
 #pragma once
+
+#include "common/black.h"
+#include "common/normal_cdf.h"
 
 namespace notes::rateoptions {
 
-// The host's option type code: 1 pays when the rate is above the strike (cap, payer swaption),
-// 2 when it is below (floor, receiver swaption).
-enum class OptionType { Call = 1, Put = 2 };
+using OptionType = black::OptionType;
+using black::digitalPays;
+using black::intrinsicValue;
 
-// Payoff at a known rate: max(rate - K, 0) for a call, max(K - rate, 0) for a put.
-double intrinsicValue(OptionType type, double rate, double strike);
+// Undiscounted Black value per unit of notional and accrual (see black::value).
+inline double blackValue(OptionType type, double forward, double strike, double sigma, double expiry) {
+  return black::value(type, forward, strike, sigma, expiry, hartNormalCdf);
+}
 
-// Whether a digital pays at a known rate: a call when strike <= rate, a put when strike >= rate
-// (a rate exactly at the strike pays on both sides).
-bool digitalPays(OptionType type, double rate, double strike);
-
-// Undiscounted Black value per unit of notional and accrual of an option on forward F, strike K,
-// volatility sigma and expiry T years. Where the lognormal model has no meaning (F or K not above
-// zero) or no time value is left (sigma sqrt(T) not above zero) the option is worth its payoff at
-// the forward; for K <= 0 < F that is the model's own value F - K.
-double blackValue(OptionType type, double forward, double strike, double sigma, double expiry);
-
-// Probability that a digital pays under the same model: N(d2) for a call, N(-d2) for a put; in the
-// cases without a lognormal model or time value, 1 or 0 by `digitalPays` at the forward.
-double digitalProbability(OptionType type, double forward, double strike, double sigma, double expiry);
+// Probability that a digital pays (see black::digitalProbability).
+inline double digitalProbability(OptionType type, double forward, double strike, double sigma, double expiry) {
+  return black::digitalProbability(type, forward, strike, sigma, expiry, hartNormalCdf);
+}
 
 }  // namespace notes::rateoptions

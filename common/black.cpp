@@ -1,10 +1,10 @@
-#include "pricers/rateoptions/black.h"
+#include "common/black.h"
 
 #include <cmath>
 
-#include "common/normal_cdf.h"
+#include "common/notes_math.h"
 
-namespace notes::rateoptions {
+namespace notes::black {
 namespace {
 
 struct Moneyness {
@@ -16,7 +16,7 @@ bool blackTerms(double forward, double strike, double sigma, double expiry, Mone
   if (!(forward > 0.0) || !(strike > 0.0) || !(sigma > 0.0) || !(expiry > 0.0)) return false;
   const double stdDev = sigma * std::sqrt(expiry);
   if (!(stdDev > 0.0)) return false;
-  out.d1 = (std::log(forward / strike) + 0.5 * sigma * sigma * expiry) / stdDev;
+  out.d1 = (math::log(forward / strike) + 0.5 * sigma * sigma * expiry) / stdDev;
   out.d2 = out.d1 - stdDev;
   return true;
 }
@@ -31,17 +31,18 @@ bool digitalPays(OptionType type, double rate, double strike) {
   return type == OptionType::Call ? strike <= rate : strike >= rate;
 }
 
-double blackValue(OptionType type, double forward, double strike, double sigma, double expiry) {
+double value(OptionType type, double forward, double strike, double sigma, double expiry, NormalCdf N) {
   Moneyness m;
   if (!blackTerms(forward, strike, sigma, expiry, m)) return intrinsicValue(type, forward, strike);
-  if (type == OptionType::Call) return forward * hartNormalCdf(m.d1) - strike * hartNormalCdf(m.d2);
-  return strike * hartNormalCdf(-m.d2) - forward * hartNormalCdf(-m.d1);
+  if (type == OptionType::Call) return forward * N(m.d1) - strike * N(m.d2);
+  return strike * N(-m.d2) - forward * N(-m.d1);
 }
 
-double digitalProbability(OptionType type, double forward, double strike, double sigma, double expiry) {
+double digitalProbability(OptionType type, double forward, double strike, double sigma, double expiry,
+                          NormalCdf N) {
   Moneyness m;
   if (!blackTerms(forward, strike, sigma, expiry, m)) return digitalPays(type, forward, strike) ? 1.0 : 0.0;
-  return hartNormalCdf(type == OptionType::Call ? m.d2 : -m.d2);
+  return N(type == OptionType::Call ? m.d2 : -m.d2);
 }
 
-}  // namespace notes::rateoptions
+}  // namespace notes::black
