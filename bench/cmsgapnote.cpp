@@ -2,15 +2,13 @@
 // its 10000 paths), and the cap calibration alone.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
-#include "common/notes_math.h"
 #include "common/par_curve.h"
+#include "hull_white_floor.h"
 #include "library.h"
 #include "notes/cmsgapnote.h"
 #include "rates/hull_white/calibration.h"
-#include "rates/hull_white/random.h"
 #include "rates/hull_white/schedule.h"
 
 namespace {
@@ -49,27 +47,8 @@ BENCHMARK(BM_CmsGapNotePricing)->Unit(benchmark::kMillisecond);
 // The paths' irreducible work: two polar normals per step of the time grid, one exponential per
 // bond of both swaps at each observation and one per coupon date, nothing else.
 void BM_CmsGapNoteFloor(benchmark::State& state) {
-  const auto obs = notes::hw::subPeriodObservations(kCoupons, kValuation, 0);
-  std::vector<double> grid = {0.0};
-  for (double d : kCoupons) grid.push_back(d - kValuation);
-  for (double d : kCallDates) grid.push_back(d - kValuation);
-  for (const auto& o : obs) grid.push_back(o.day);
-  std::sort(grid.begin(), grid.end());
-  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
-  const std::size_t steps = grid.size() - 1;
-  const std::size_t exponentials = obs.size() * static_cast<std::size_t>(kCms1[1] + kCms2[1]) + kCoupons.size();
-  for (auto _ : state) {
-    notes::hw::PolarNormal normal(1);
-    double sum = 0.0;
-    for (int p = 0; p < kPaths; ++p) {
-      double x = 0.0;
-      for (std::size_t s = 0; s < 2 * steps; ++s) x += normal.next();
-      for (std::size_t e = 0; e < exponentials; ++e) sum += notes::math::exp(-1e-3 * x * static_cast<double>(e));
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["steps"] = static_cast<double>(steps);
-  state.counters["exp_per_path"] = static_cast<double>(exponentials);
+  const auto observations = notes::hw::subPeriodObservations(kCoupons, kValuation, 0);
+  notes::bench::hullWhitePathFloor(state, observations, kCoupons, kCallDates, kValuation, static_cast<std::size_t>(kCms1[1] + kCms2[1]), kPaths);
 }
 BENCHMARK(BM_CmsGapNoteFloor)->Unit(benchmark::kMillisecond);
 

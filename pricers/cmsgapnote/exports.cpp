@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "common/argument_bytes.h"
 #include "common/boundary.h"
 #include "notes/cmsgapnote.h"
 #include "pricers/cmsgapnote/note.h"
@@ -17,16 +18,7 @@ constexpr double kFailedPricing = std::numeric_limits<double>::quiet_NaN();
 constexpr double kFailedSensitivity = 0.0;
 constexpr double kDone = 1.0;
 
-// Bytes an argument list takes on the 32-bit host: pointers and 32-bit integers one slot of 4
-// bytes, doubles two.
-template <class T>
-constexpr std::size_t slotBytes() {
-  return std::is_pointer_v<T> ? 4 : (sizeof(T) + 3) / 4 * 4;
-}
-template <class R, class... A>
-constexpr std::size_t argumentBytes(R(NOTES_CALL*)(A...)) {
-  return (slotBytes<A>() + ... + 0);
-}
+using notes::argumentBytes;
 
 }  // namespace
 

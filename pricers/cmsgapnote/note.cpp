@@ -6,11 +6,17 @@
 #include "common/par_curve.h"
 #include "rates/hull_white/calibration.h"
 #include "rates/hull_white/engine.h"
+#include "rates/hull_white/host_arguments.h"
 #include "rates/hull_white/random.h"
 #include "rates/hull_white/schedule.h"
 
 namespace notes::cmsgap {
 namespace {
+
+using hw::copyOf;
+using hw::countOf;
+using hw::dayCountOf;
+using hw::shifted;
 
 constexpr double kNotional = 10000.0;
 constexpr std::size_t kPaths = 10000;
@@ -18,19 +24,6 @@ constexpr double kRateBump = 0.0001;
 constexpr double kVolBump = 0.01;
 constexpr double kLowerBound = 0.0;
 constexpr double kUpperBound = 100.0;
-
-// A count passed as a double: truncated toward zero; below 1 or not a number, 0.
-std::size_t countOf(double x) {
-  if (!(x >= 1.0)) return 0;
-  return x < 2147483647.0 ? static_cast<std::size_t>(x) : 2147483647u;
-}
-
-std::vector<double> copyOf(const double* p, std::size_t n) {
-  return n > 0 ? std::vector<double>(p, p + n) : std::vector<double>();
-}
-
-// Day-count codes are truncated: 2 is actual/360, anything else actual/365.
-int dayCountOf(double code) { return std::trunc(code) == 2.0 ? 2 : 0; }
 
 CmsTerms cmsOf(const double* terms, double code) {
   const double periods = std::trunc(terms[1]);
@@ -46,11 +39,6 @@ std::vector<double> zeroRates(const std::vector<double>& tenors, const std::vect
   std::vector<double> zeros(tenors.size());
   curve::parToZero(tenors, parRates, zeros, curve::Bootstrap::FixedGridStopTest);
   return zeros;
-}
-
-std::vector<double> shifted(std::vector<double> values, double by) {
-  for (double& v : values) v += by;
-  return values;
 }
 
 }  // namespace
