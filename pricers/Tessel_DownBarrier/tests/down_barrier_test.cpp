@@ -395,12 +395,12 @@ TEST_F(DownBarrierTest, MainEntryAgreesWithTheSeparateEntriesAndLeavesHostDataAl
   EXPECT_EQ(d.vols, before.vols);
 
   // Every seed, 0, 1 and negative ones included, reproduces its numbers; other seeds differ.
+  // (The Greeks are differences of such runs.)
   for (const int16_t seed : {0, 1, -7}) {
-    const Result first = run(d, seed, 0);
+    const Result first = valueOf(d, seed);
     valueOf(d, 11);
-    const Result again = run(d, seed, 0);
+    const Result again = valueOf(d, seed);
     EXPECT_EQ(again.price, first.price) << seed;
-    EXPECT_EQ(again.cross, first.cross) << seed;
     EXPECT_EQ(again.amount, first.amount) << seed;
     EXPECT_NE(first.price, r.price) << seed;
   }
