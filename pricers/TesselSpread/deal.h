@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/greeks.h"
+#include "equity/util_paths/slots.h"
 
 namespace notes::spread {
 
@@ -79,11 +80,12 @@ struct Deal {
 };
 
 // Per ending slot: j < nObs early redemption at observation j (with the coupons paid there on
-// other paths), nObs maturity without knock-in, nObs + 1 maturity after knock-in.
-struct Slots {
-  std::span<double> prob;    // fraction of paths
-  std::span<double> amount;  // mean discounted amount per 10,000
-};
+// other paths), nObs maturity without knock-in, nObs + 1 maturity after knock-in. The amounts are
+// discounted.
+using util_paths::Slots;
+
+// nObs + 2 slots.
+inline std::size_t slotCount(const Deal& d) { return d.obsDays.size() + 2; }
 
 // The deal of arguments that passed the checks.
 Deal dealOf(const HostArgs& a);

@@ -1,13 +1,12 @@
 // TesselSpread export: the checks, the price and slots of one value run and the six Greeks of the
 // bump-and-revalue family, in one entry.
-#include <algorithm>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 #include "common/boundary.h"
 #include "common/greeks.h"
 #include "deal.h"
+#include "equity/util_paths/slots.h"
 #include "notes/TesselSpread.h"
 
 namespace {
@@ -17,24 +16,6 @@ using notes::spread::kAssets;
 
 // Delta and gamma with 1 % bumps, vega per asset, no cross term.
 constexpr notes::greeks::Member kMember{0.01, 0.01, false};
-
-// Slot arrays of one run, nObs + 2 entries each.
-struct SlotArrays {
-  std::vector<double> prob, amount;
-  explicit SlotArrays(const Deal& d) : prob(d.obsDays.size() + 2), amount(d.obsDays.size() + 2) {}
-  notes::spread::Slots slots() { return {prob, amount}; }
-};
-
-// One engine run of the deal on a (possibly bumped) market, restarting the generator with `seed`;
-// its slots go to scratch arrays.
-struct Run {
-  int16_t seed;
-  const Deal& deal;
-  double operator()(const notes::greeks::Market& m) const {
-    SlotArrays scratch(deal);
-    return notes::spread::value(seed, deal.on(m), scratch.slots());
-  }
-};
 
 }  // namespace
 
@@ -59,15 +40,16 @@ int16_t NOTES_CALL TesselSpread(int16_t seed, int16_t mode, double level1, doubl
     // Every result is gathered here first and reaches the host only once the whole call has run.
     // The slots come from the unbumped run; the bumped runs write theirs into scratch.
     const Deal deal = notes::spread::dealOf(args);
-    SlotArrays slots(deal);
+    const std::size_t slotCount = notes::spread::slotCount(deal);
+    notes::util_paths::SlotArrays slots(slotCount);
     const auto priceRun = [&](const notes::greeks::Market& m) {
       return notes::spread::value(seed, deal.on(m), slots.slots());
     };
     double p = 0.0, d[kAssets] = {}, g[kAssets] = {}, v[kAssets] = {};
     notes::greeks::mainEntry(kMember, mode, deal.market(), {&p, d, g, v, nullptr}, [] { return notes::Success; },
-                             priceRun, Run{seed, deal});
-    std::copy(slots.prob.begin(), slots.prob.end(), probBySlot);
-    std::copy(slots.amount.begin(), slots.amount.end(), amountBySlot);
+                             priceRun,
+                             notes::util_paths::ScratchRun{seed, deal, slotCount, &notes::spread::value});
+    slots.copyTo(probBySlot, amountBySlot);
     *price = p;
     if (mode != 1) {
       *delta1 = d[0], *delta2 = d[1];

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/greeks.h"
+#include "equity/util_paths/slots.h"
 
 namespace notes::down_barrier {
 
@@ -82,11 +83,12 @@ struct Deal {
 };
 
 // Per ending slot: l < nObs early redemption at observation l, nObs maturity with the coupon,
-// nObs + 1 maturity with the principal only, nObs + 2 maturity after knock-in.
-struct Slots {
-  std::span<double> prob;    // fraction of paths
-  std::span<double> amount;  // mean amount per 10,000 (see value)
-};
+// nObs + 1 maturity with the principal only, nObs + 2 maturity after knock-in. The amounts are
+// undiscounted but for the last slot's.
+using util_paths::Slots;
+
+// nObs + 3 slots.
+inline std::size_t slotCount(const Deal& d) { return d.obsDays.size() + 3; }
 
 // Whether the engine can run on these arguments without reading outside an array or running
 // forever: the counts at least 1, observation days from day 1 on, strictly increasing, with

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <vector>
 
 #include "common/boundary.h"
 #include "common/greeks.h"
 #include "deal.h"
+#include "equity/util_paths/slots.h"
 #include "notes/Tessel_DownBarrier.h"
 
 namespace {
@@ -25,27 +25,13 @@ constexpr notes::greeks::Member kMember{0.01, 0.1, true};
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr int16_t kNoStorage = notes::WorkingMemoryUnavailable;
 
-// Slot arrays of one run, nObs + 3 entries each.
-struct SlotArrays {
-  std::vector<double> prob, amount;
-  explicit SlotArrays(const Deal& d) : prob(d.obsDays.size() + 3), amount(d.obsDays.size() + 3) {}
-  notes::down_barrier::Slots slots() { return {prob, amount}; }
-  void copyTo(double* probBySlot, double* amountBySlot) const {
-    std::copy(prob.begin(), prob.end(), probBySlot);
-    std::copy(amount.begin(), amount.end(), amountBySlot);
-  }
-};
+using notes::util_paths::SlotArrays;
 
 // One engine run of the deal on a (possibly bumped) market, restarting the generator with `seed`;
 // its slots go to scratch arrays.
-struct Run {
-  int16_t seed;
-  const Deal& deal;
-  double operator()(const notes::greeks::Market& m) const {
-    SlotArrays scratch(deal);
-    return notes::down_barrier::value(seed, deal.on(m), scratch.slots());
-  }
-};
+notes::util_paths::ScratchRun<Deal, decltype(&notes::down_barrier::value)> run(int16_t seed, const Deal& deal) {
+  return {seed, deal, notes::down_barrier::slotCount(deal), &notes::down_barrier::value};
+}
 
 // The unchecked entries: `body` gets the deal, or the entry returns 0 for arguments the engine
 // cannot run on (see runnable).
@@ -78,7 +64,7 @@ double unchecked(const HostArgs& args, Body body) {
 NOTES_EXPORT double NOTES_CALL Tessel_DownBarrier_Value(int16_t seed, DOWN_BARRIER_INPUTS, double* probBySlot,
                                                         double* amountBySlot) {
   return unchecked(DOWN_BARRIER_HOST_ARGS, [&](const Deal& deal) {
-    SlotArrays slots(deal);
+    SlotArrays slots(notes::down_barrier::slotCount(deal));
     const double price = notes::down_barrier::value(seed, deal, slots.slots());
     slots.copyTo(probBySlot, amountBySlot);
     return price;
@@ -88,7 +74,7 @@ static_assert(std::is_same_v<decltype(&Tessel_DownBarrier_Value), Tessel_DownBar
 
 NOTES_EXPORT double NOTES_CALL Tessel_DownBarrier_Delta(int16_t seed, int16_t asset, DOWN_BARRIER_INPUTS) {
   return unchecked(DOWN_BARRIER_HOST_ARGS, [&](const Deal& deal) {
-    return notes::greeks::delta(Run{seed, deal}, deal.market(), asset, kMember.deltaBump);
+    return notes::greeks::delta(run(seed, deal), deal.market(), asset, kMember.deltaBump);
   });
 }
 static_assert(std::is_same_v<decltype(&Tessel_DownBarrier_Delta), Tessel_DownBarrier_Delta_fn>);
@@ -96,7 +82,7 @@ static_assert(std::is_same_v<decltype(&Tessel_DownBarrier_Delta), Tessel_DownBar
 NOTES_EXPORT double NOTES_CALL Tessel_DownBarrier_Gamma(int16_t seed, int16_t asset, DOWN_BARRIER_INPUTS,
                                                         double price) {
   return unchecked(DOWN_BARRIER_HOST_ARGS, [&](const Deal& deal) {
-    return notes::greeks::gamma(Run{seed, deal}, deal.market(), asset, kMember.gammaBump, price);
+    return notes::greeks::gamma(run(seed, deal), deal.market(), asset, kMember.gammaBump, price);
   });
 }
 static_assert(std::is_same_v<decltype(&Tessel_DownBarrier_Gamma), Tessel_DownBarrier_Gamma_fn>);
@@ -104,14 +90,14 @@ static_assert(std::is_same_v<decltype(&Tessel_DownBarrier_Gamma), Tessel_DownBar
 NOTES_EXPORT double NOTES_CALL Tessel_DownBarrier_Cross(int16_t seed, int16_t assetI, int16_t assetJ,
                                                         DOWN_BARRIER_INPUTS, double gammaI) {
   return unchecked(DOWN_BARRIER_HOST_ARGS, [&](const Deal& deal) {
-    return notes::greeks::cross(Run{seed, deal}, deal.market(), assetI, assetJ, kMember.gammaBump, gammaI);
+    return notes::greeks::cross(run(seed, deal), deal.market(), assetI, assetJ, kMember.gammaBump, gammaI);
   });
 }
 static_assert(std::is_same_v<decltype(&Tessel_DownBarrier_Cross), Tessel_DownBarrier_Cross_fn>);
 
 NOTES_EXPORT double NOTES_CALL Tessel_DownBarrier_Vega(int16_t seed, int16_t asset, DOWN_BARRIER_INPUTS) {
   return unchecked(DOWN_BARRIER_HOST_ARGS,
-                   [&](const Deal& deal) { return notes::greeks::vega(Run{seed, deal}, deal.market(), asset); });
+                   [&](const Deal& deal) { return notes::greeks::vega(run(seed, deal), deal.market(), asset); });
 }
 static_assert(std::is_same_v<decltype(&Tessel_DownBarrier_Vega), Tessel_DownBarrier_Vega_fn>);
 
@@ -125,13 +111,13 @@ int16_t NOTES_CALL Tessel_DownBarrier(int16_t seed, int16_t mode, DOWN_BARRIER_I
     // Every result is gathered here first and reaches the host only once the whole call has run.
     // The slots come from the unbumped run; the bumped runs write theirs into scratch.
     const Deal deal = notes::down_barrier::viewOf(args);
-    SlotArrays slots(deal);
+    SlotArrays slots(notes::down_barrier::slotCount(deal));
     const auto priceRun = [&](const notes::greeks::Market& m) {
       return notes::down_barrier::value(seed, deal.on(m), slots.slots());
     };
     double p = 0.0, d[kAssets] = {}, g[kAssets] = {}, v[kAssets] = {}, c[kAssets * kAssets] = {};
     notes::greeks::mainEntry(kMember, mode, deal.market(), {&p, d, g, v, c}, [] { return notes::Success; },
-                             priceRun, Run{seed, deal});
+                             priceRun, run(seed, deal));
     slots.copyTo(probBySlot, amountBySlot);
     *price = p;
     if (mode != 1) {
