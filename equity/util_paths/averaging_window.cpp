@@ -5,13 +5,13 @@ namespace {
 
 int fixedCount(int nPastLevels) { return nPastLevels >= 1 ? nPastLevels : 0; }
 
+}  // namespace
+
 bool increasingFromDayOne(std::span<const int16_t> days) {
   for (std::size_t i = 0; i < days.size(); ++i)
     if (days[i] < 1 || (i > 0 && days[i] <= days[i - 1])) return false;
   return true;
 }
-
-}  // namespace
 
 bool AveragingWindow::fits(int avgWindow, int nPastLevels, std::span<const int16_t> obsDays) {
   if (avgWindow < 1 || nPastLevels > avgWindow) return false;

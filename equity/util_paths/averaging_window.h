@@ -50,6 +50,10 @@ class AveragingWindow {
   std::vector<int> firstDay_, lastDay_;
 };
 
+// Every day at least 1 and strictly increasing: the observation-day check of the notes observed
+// on single days, without an averaging window.
+bool increasingFromDayOne(std::span<const int16_t> days);
+
 // The observation-day check of the averaged notes: every day at least 1, strictly increasing,
 // and the averaging windows fit them (AveragingWindow::fits).
 bool observationDaysValid(std::span<const int16_t> obsDays, int avgWindow, int nPastLevels);

@@ -1,5 +1,7 @@
 #include "correlated_steps.h"
 
+#include <utility>
+
 #include "common/notes_math.h"
 #include "notes/notes_util.h"
 
@@ -17,13 +19,34 @@ double DiscountCurve::at(int days) const {
                             days * kDayFraction);
 }
 
-CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days)
+namespace {
+
+// notes_util's lower Cholesky factor of the basket's correlation matrix, row-major with zeros above
+// the diagonal.
+std::vector<double> choleskyFactor(const BasketMarket& m) {
+  const int n = m.nAssets;
+  std::vector<double> factor(static_cast<std::size_t>(n) * n, 0.0);
+  std::vector<double> rho(m.correlation.begin(), m.correlation.end());
+  std::vector<double*> rhoRows(n), factorRows(n);
+  for (int i = 0; i < n; ++i) {
+    rhoRows[i] = rho.data() + static_cast<std::size_t>(i) * n;
+    factorRows[i] = factor.data() + static_cast<std::size_t>(i) * n;
+  }
+  UtilCholesky(rhoRows.data(), factorRows.data(), n);
+  return factor;
+}
+
+}  // namespace
+
+CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days) : CorrelatedSteps(m, days, choleskyFactor(m)) {}
+
+CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days, std::vector<double> factor)
     : n_(m.nAssets),
       days_(days < 0 ? 0 : days),
       vol_(static_cast<std::size_t>(days_) * n_),
       rate_(static_cast<std::size_t>(days_) * n_),
       logDrift_(static_cast<std::size_t>(days_) * n_),
-      factor_(static_cast<std::size_t>(n_) * n_, 0.0) {
+      factor_(std::move(factor)) {
   std::vector<double> rates(days_), vols(days_), prepared;
   for (int k = 0; k < n_; ++k) {
     const auto drift = m.driftRates.subspan(static_cast<std::size_t>(k) * m.nCurve, m.nCurve);
@@ -40,24 +63,30 @@ CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days)
       logDrift_[index(t, k)] = (rates[t] - q - sigma * sigma / 2.0) * kDayFraction;
     }
   }
-  std::vector<double> rho(m.correlation.begin(), m.correlation.end());
-  std::vector<double*> rhoRows(n_), factorRows(n_);
-  for (int i = 0; i < n_; ++i) {
-    rhoRows[i] = rho.data() + static_cast<std::size_t>(i) * n_;
-    factorRows[i] = factor_.data() + static_cast<std::size_t>(i) * n_;
-  }
-  UtilCholesky(rhoRows.data(), factorRows.data(), n_);
+}
+
+void CorrelatedSteps::draw(double* z) const {
+  for (int k = 0; k < n_; ++k) z[k] = UtilNormal(1);
+}
+
+double CorrelatedSteps::shock(int t, int k, const double* z) const {
+  const double* Lk = factor_.data() + static_cast<std::size_t>(k) * n_;
+  double e = 0.0;
+  for (int h = 0; h <= k; ++h) e += Lk[h] * z[h];
+  return e * vol_[index(t, k)] * kSqrtDay;
 }
 
 void CorrelatedSteps::step(int t, double* s, double* z) const {
-  for (int k = 0; k < n_; ++k) z[k] = UtilNormal(1);
-  const double* vol = vol_.data() + index(t, 0);
-  const double* logDrift = logDrift_.data() + index(t, 0);
+  draw(z);
+  for (int k = 0; k < n_; ++k) s[k] *= math::exp(shock(t, k, z) + logDrift_[index(t, k)]);
+}
+
+void CorrelatedSteps::stepPair(int t, double* plus, double* minus, double* z) const {
+  draw(z);
   for (int k = 0; k < n_; ++k) {
-    const double* Lk = factor_.data() + static_cast<std::size_t>(k) * n_;
-    double e = 0.0;
-    for (int h = 0; h <= k; ++h) e += Lk[h] * z[h];
-    s[k] *= math::exp(e * vol[k] * kSqrtDay + logDrift[k]);
+    const double e = shock(t, k, z), drift = logDrift_[index(t, k)];
+    plus[k] *= math::exp(e + drift);
+    minus[k] *= math::exp(drift - e);
   }
 }
 

@@ -51,7 +51,12 @@ class DiscountCurve {
 // Daily grids of every asset over `days` days and the lower Cholesky factor of the correlation.
 class CorrelatedSteps {
  public:
+  // The factor is notes_util's Cholesky factor of market.correlation.
   CorrelatedSteps(const BasketMarket& market, int days);
+  // The factor is given: `factor` is a lower factor L, row-major nAssets x nAssets (entries above
+  // the diagonal are not read); market.correlation is not read. For products whose shocks are
+  // defined by their own factor rather than by a correlation matrix.
+  CorrelatedSteps(const BasketMarket& market, int days, std::vector<double> factor);
 
   int assets() const { return n_; }
   int days() const { return days_; }
@@ -65,8 +70,16 @@ class CorrelatedSteps {
   // entries, scratch of the caller).
   void step(int t, double* s, double* z) const;
 
+  // Moves an antithetic pair of baskets from day t to day t + 1 with the same draws: `plus` with
+  // the correlated shocks e_k, `minus` with -e_k. One normal per asset, as step.
+  void stepPair(int t, double* plus, double* minus, double* z) const;
+
  private:
   std::size_t index(int t, int k) const { return static_cast<std::size_t>(t) * n_ + k; }
+  // Draws z (one normal per asset) for day t.
+  void draw(double* z) const;
+  // The diffusion term e_k sigma_k[t] sqrt(1/365) of asset k for the draws z.
+  double shock(int t, int k, const double* z) const;
 
   int n_, days_;
   std::vector<double> vol_;       // day-major: entry t * n + k

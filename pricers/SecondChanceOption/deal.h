@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/greeks.h"
+#include "equity/util_paths/slots.h"
 
 namespace notes::second_chance {
 
@@ -59,11 +60,11 @@ struct Deal {
 };
 
 // Per ending slot: k < nObs - 1 early payment at observation k, nObs - 1 maturity with the
-// average above 1, nObs maturity with the average at or below 1.
-struct Slots {
-  std::span<double> prob;    // fraction of paths
-  std::span<double> amount;  // mean undiscounted amount per 10,000
-};
+// average above 1, nObs maturity with the average at or below 1. The amounts are undiscounted.
+using util_paths::Slots;
+
+// nObs + 1 slots.
+inline std::size_t slotCount(const Deal& d) { return d.obsDays.size() + 1; }
 
 // Whether the engine can run on these arguments without reading outside an array or running
 // forever: the counts at least 1, one or two observations on strictly increasing days from day 1

@@ -1,14 +1,13 @@
 // SecondChanceOption exports: the value engine, the Greek family around it and the checking main
 // entry.
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <vector>
 
 #include "common/boundary.h"
 #include "common/greeks.h"
 #include "deal.h"
+#include "equity/util_paths/slots.h"
 #include "notes/SecondChanceOption.h"
 
 namespace {
@@ -24,23 +23,13 @@ constexpr notes::greeks::Member kMember{0.01, 0.1, false};
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr int16_t kNoStorage = notes::WorkingMemoryUnavailable;
 
-// Slot arrays of one run, nObs + 1 entries each.
-struct SlotArrays {
-  std::vector<double> prob, amount;
-  explicit SlotArrays(const Deal& d) : prob(d.obsDays.size() + 1), amount(d.obsDays.size() + 1) {}
-  notes::second_chance::Slots slots() { return {prob, amount}; }
-};
+using notes::util_paths::SlotArrays;
 
 // One engine run of the deal on a (possibly bumped) market, restarting the generator with `seed`;
 // its slots go to scratch arrays.
-struct Run {
-  int16_t seed;
-  const Deal& deal;
-  double operator()(const notes::greeks::Market& m) const {
-    SlotArrays scratch(deal);
-    return notes::second_chance::value(seed, deal.on(m), scratch.slots());
-  }
-};
+notes::util_paths::ScratchRun<Deal, decltype(&notes::second_chance::value)> run(int16_t seed, const Deal& deal) {
+  return {seed, deal, notes::second_chance::slotCount(deal), &notes::second_chance::value};
+}
 
 // The unchecked entries: `body` gets the deal, or the entry returns 0 for arguments the engine
 // cannot run on (see runnable).
@@ -71,10 +60,9 @@ double unchecked(const HostArgs& args, Body body) {
 NOTES_EXPORT double NOTES_CALL SecondChanceOption_Value(int16_t seed, SECOND_CHANCE_INPUTS, double* probBySlot,
                                                         double* amountBySlot) {
   return unchecked(SECOND_CHANCE_HOST_ARGS, [&](const Deal& deal) {
-    SlotArrays slots(deal);
+    SlotArrays slots(notes::second_chance::slotCount(deal));
     const double price = notes::second_chance::value(seed, deal, slots.slots());
-    std::copy(slots.prob.begin(), slots.prob.end(), probBySlot);
-    std::copy(slots.amount.begin(), slots.amount.end(), amountBySlot);
+    slots.copyTo(probBySlot, amountBySlot);
     return price;
   });
 }
@@ -82,7 +70,7 @@ static_assert(std::is_same_v<decltype(&SecondChanceOption_Value), SecondChanceOp
 
 NOTES_EXPORT double NOTES_CALL SecondChanceOption_Delta(int16_t seed, int16_t asset, SECOND_CHANCE_INPUTS) {
   return unchecked(SECOND_CHANCE_HOST_ARGS, [&](const Deal& deal) {
-    return notes::greeks::delta(Run{seed, deal}, deal.market(), asset, kMember.deltaBump);
+    return notes::greeks::delta(run(seed, deal), deal.market(), asset, kMember.deltaBump);
   });
 }
 static_assert(std::is_same_v<decltype(&SecondChanceOption_Delta), SecondChanceOption_Delta_fn>);
@@ -90,14 +78,14 @@ static_assert(std::is_same_v<decltype(&SecondChanceOption_Delta), SecondChanceOp
 NOTES_EXPORT double NOTES_CALL SecondChanceOption_Gamma(int16_t seed, int16_t asset, SECOND_CHANCE_INPUTS,
                                                         double price) {
   return unchecked(SECOND_CHANCE_HOST_ARGS, [&](const Deal& deal) {
-    return notes::greeks::gamma(Run{seed, deal}, deal.market(), asset, kMember.gammaBump, price);
+    return notes::greeks::gamma(run(seed, deal), deal.market(), asset, kMember.gammaBump, price);
   });
 }
 static_assert(std::is_same_v<decltype(&SecondChanceOption_Gamma), SecondChanceOption_Gamma_fn>);
 
 NOTES_EXPORT double NOTES_CALL SecondChanceOption_Vega(int16_t seed, int16_t asset, SECOND_CHANCE_INPUTS) {
   return unchecked(SECOND_CHANCE_HOST_ARGS,
-                   [&](const Deal& deal) { return notes::greeks::vega(Run{seed, deal}, deal.market(), asset); });
+                   [&](const Deal& deal) { return notes::greeks::vega(run(seed, deal), deal.market(), asset); });
 }
 static_assert(std::is_same_v<decltype(&SecondChanceOption_Vega), SecondChanceOption_Vega_fn>);
 
@@ -111,15 +99,14 @@ int16_t NOTES_CALL SecondChanceOption(int16_t seed, int16_t mode, SECOND_CHANCE_
     // Every result is gathered here first and reaches the host only once the whole call has run.
     // The slots come from the unbumped run; the bumped runs write theirs into scratch.
     const Deal deal = notes::second_chance::viewOf(args);
-    SlotArrays slots(deal);
+    SlotArrays slots(notes::second_chance::slotCount(deal));
     const auto priceRun = [&](const notes::greeks::Market& m) {
       return notes::second_chance::value(seed, deal.on(m), slots.slots());
     };
     double p = 0.0, d = 0.0, g = 0.0, v = 0.0;
     notes::greeks::mainEntry(kMember, mode, deal.market(), {&p, &d, &g, &v, nullptr},
-                             [] { return notes::Success; }, priceRun, Run{seed, deal});
-    std::copy(slots.prob.begin(), slots.prob.end(), probBySlot);
-    std::copy(slots.amount.begin(), slots.amount.end(), amountBySlot);
+                             [] { return notes::Success; }, priceRun, run(seed, deal));
+    slots.copyTo(probBySlot, amountBySlot);
     *price = p;
     if (mode != 1) *delta = d, *gamma = g, *vega = v;
     return notes::Success;
