@@ -265,13 +265,15 @@ def _sequence(entry, storage):
     # A deal array longer than the slots a call passes it in calls nothing.
     for call in entry.calls:
         for p in call["params"]:
-            if "arg" in p and "slots" in p and p["arg"] in storage.lengths and storage.lengths[p["arg"]] > p["slots"]:
-                raise DealError(f"field 'arguments.{p['arg']}' has {storage.lengths[p['arg']]} entries; "
-                                f"{call['export']} takes at most {p['slots']}")
-    raw = None
+            n = storage.lengths.get(p.get("arg"), 0)
+            if "slots" in p and n > p["slots"]:
+                raise DealError(f"field 'arguments.{p['arg']}' has {n} entries; {call['export']} takes at most "
+                                f"{p['slots']}")
     for call in entry.calls:
         if "returns" not in call:
             raise LibraryError(f"the catalogue has no signature for {entry.library} {call['export']}")
+    raw = None
+    for call in entry.calls:
         argtypes, values, back = [], [], []
         for p in call["params"]:
             ctype = p["type"]

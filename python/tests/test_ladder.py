@@ -80,7 +80,8 @@ def test_command_line_prints_the_table_and_draws_a_png(tmp_path, deal_file):
     done = run("-m", "notes", "ladder", deal_file(ZERO_BOND), "days", "0:3650:365", "--plot", picture)
     assert done.returncode == 0, done.stderr
     rows = [line.split() for line in done.stdout.splitlines()[1:12]]
-    assert [(int(r[0]), float(r[1])) for r in rows] == [(d, pytest.approx(bond(d), rel=1e-9)) for d in range(0, 3651, 365)]
+    days = list(range(0, 3651, 365))
+    assert [(int(r[0]), float(r[1])) for r in rows] == [(d, pytest.approx(bond(d), rel=1e-9)) for d in days]
     assert picture.read_bytes()[:8] == PNG
 
 
