@@ -10,12 +10,18 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-# Prices every deal in examples/ with the command-line pricer.
+# Debian's interpreter, which has the packages cmake/install-deps.sh installs (matplotlib).
+PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
+
+# Prices every deal in examples/ with the command-line pricer, then draws the spot ladder of the
+# example step-down note from Python (build/tessel_mc_ladder.png).
 demo: build
 	@for deal in examples/*.json; do \
 	  echo "== $$deal"; \
 	  build/bin/notes-price --table "$$deal" || exit 1; \
 	done
+	@echo "== examples/tessel_mc_ladder.py (Python)"
+	@PYTHONDONTWRITEBYTECODE=1 $(PYTHON) examples/tessel_mc_ladder.py build/tessel_mc_ladder.png
 
 # Every test: the release build, then the same tests under the address and undefined-behaviour
 # sanitizers.

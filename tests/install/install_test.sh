@@ -44,4 +44,9 @@ grep -q '^refused -108: a curve has too few points$' <<<"$out_cmake" || fail "un
 # 3. The command-line pricer of the prefix finds the libraries beside it.
 "$prefix/bin/notes-price" "$deal" >/dev/null || fail "notes-price of the prefix cannot price $deal"
 "$prefix/bin/notes-price" --version
+
+# 4. The Python package of the prefix finds the libraries and their catalogue two levels up.
+out_py=$(PYTHONPATH=$prefix/lib/python PYTHONDONTWRITEBYTECODE=1 python3 -m notes price "$deal") \
+  || fail "the installed Python package cannot price $deal"
+grep -q '"price": 932393\.' <<<"$out_py" || fail "unexpected price from the installed Python package"
 echo "installed, moved and consumed: ok"

@@ -30,6 +30,8 @@ class CallArgs final : public Args {
   int16_t* i16p(std::size_t i) const override { return slots_.at(i).shorts.data(); }
   int32_t* i32p(std::size_t i) const override { return slots_.at(i).ints.data(); }
   const char* text(std::size_t i) const override { return slots_.at(i).text.c_str(); }
+  // Length of an array argument (1 for a scalar output) as its count gave it.
+  std::size_t length(std::size_t i) const { return entry_.args.at(i).kind == Kind::OutF64 ? 1 : slots_.at(i).length; }
 
   // Every output (and in/out array) after the call, by name, in declaration order.
   nlohmann::ordered_json outputs() const;
@@ -49,5 +51,10 @@ class CallArgs final : public Args {
 
   int64_t evaluateCount(const std::string& expression) const;
 };
+
+// Calls the entry with the deal's arguments: its own export, its callSequence, or its declared
+// steps, given the addresses of exportsCalled(entry) in order. Throws DealError when a deal array
+// does not fit the slots a step passes it in (nothing is called then).
+Outcome callEntry(const Entry& entry, const std::vector<void*>& exports, const CallArgs& args);
 
 }  // namespace notes::price

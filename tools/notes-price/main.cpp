@@ -2,6 +2,7 @@
 //
 //   notes-price [--table] [--lib-dir DIR] deal.json
 //   notes-price --list
+//   notes-price --catalogue
 //   notes-price --version
 //
 // Exit status: 0 priced, 1 the library refused the inputs (its result code is printed), 2 the deal
@@ -18,6 +19,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "catalogue.h"
 #include "deal.h"
 #include "registry.h"
 
@@ -98,17 +100,15 @@ int price(const fs::path& dealPath, const std::string& libDirOption, bool table)
     return 3;
   }
   // The set-up exports of a sequence, then the entry itself.
+  const std::vector<std::string> names = notes::price::exportsCalled(entry);
   std::vector<void*> exports;
-  for (const std::string& name : entry.setUpExports) exports.push_back(dlsym(handle, name.c_str()));
-  exports.push_back(dlsym(handle, entry.entry.c_str()));
-  for (std::size_t i = 0; i < exports.size(); ++i) {
-    if (exports[i]) continue;
-    const std::string& name = i < entry.setUpExports.size() ? entry.setUpExports[i] : entry.entry;
+  for (const std::string& name : names) {
+    exports.push_back(dlsym(handle, name.c_str()));
+    if (exports.back()) continue;
     std::cerr << "notes-price: " << library << " does not export " << name << "\n";
     return 3;
   }
-  const notes::price::Outcome outcome =
-      entry.callSequence ? entry.callSequence(exports, args) : entry.call(exports.back(), args);
+  const notes::price::Outcome outcome = notes::price::callEntry(entry, exports, args);
 
   nlohmann::ordered_json result;
   if (table && deal.contains("description") && deal.at("description").is_string())
@@ -141,23 +141,30 @@ int main(int argc, char** argv) {
       "  2  the deal could not be read or does not match the entry (nothing was called)\n"
       "  3  the library could not be loaded or does not export the entry");
   std::string dealFile, libDir;
-  bool table = false, list = false;
+  bool table = false, list = false, catalogueJson = false;
   app.add_option("deal", dealFile, "deal file (JSON: library, entry, arguments)");
   app.add_flag("--table", table, "print a readable table (with the deal's description) instead of JSON");
   app.add_option("--lib-dir", libDir, "directory of the built libraries (default: ../lib beside this program)");
   app.add_flag("--list", list, "list every library and entry with each argument's kind; outputs are marked");
+  app.add_flag("--catalogue", catalogueJson,
+               "print the catalogue of entries as JSON (the build adds the export signatures from the headers "
+               "and writes it to lib/notes-catalogue.json)");
   app.set_version_flag("--version", std::string("notes-price ") + NOTES_VERSION);
   CLI11_PARSE(app, argc, argv);
 
+  if (catalogueJson) {
+    std::cout << notes::price::catalogueJson(NOTES_VERSION).dump(1) << "\n";
+    return 0;
+  }
   if (list) {
     for (const Entry& e : notes::price::catalogue()) {
       std::string sequence;
-      for (const std::string& setUp : e.setUpExports) sequence += (sequence.empty() ? "  (after " : ", ") + setUp;
+      const std::vector<std::string> names = notes::price::exportsCalled(e);
+      for (std::size_t i = 0; i + 1 < names.size(); ++i) sequence += (sequence.empty() ? "  (after " : ", ") + names[i];
       fmt::print("{} {}{}\n", e.library, e.entry, sequence.empty() ? "" : sequence + ")");
       for (const auto& a : e.args) {
         const std::string count = a.count.empty() ? "" : "[" + a.count + "]";
-        fmt::print("    {:<24} {}{}\n", a.name + count, notes::price::kindName(a.kind),
-                   notes::price::isOutput(a.kind) ? "  (output)" : "");
+        fmt::print("    {:<24} {}\n", a.name + count, notes::price::kindName(a.kind));
       }
     }
     return 0;

@@ -9,6 +9,10 @@
 // Count expressions are sums and differences of products of argument names and integers:
 // "n", "nStock*nt", "nStrike+2", "nStock*nStock", "2*nObs-1". A name is an integer argument or a
 // double argument that carries a count (truncated toward zero).
+//
+// `notes-price --catalogue` writes the whole catalogue as JSON; at build time it becomes
+// lib/notes-catalogue.json beside the libraries, with each export's return type and C parameter
+// types read from its public header, for callers in other languages (the Python package).
 #pragma once
 
 #include <cstdint>
@@ -35,7 +39,8 @@ enum class Kind {
   Text,         // const char*, a JSON string
 };
 
-// How a kind reads in listings ("double[]", "int16"...), and whether the call writes it.
+// How a kind reads in listings and the catalogue file ("double[]", "int16", "double[] out"...), and
+// whether the call writes it.
 const char* kindName(Kind kind);
 bool isOutput(Kind kind);
 
@@ -87,6 +92,31 @@ struct Outcome {
 inline Outcome code(int64_t c) { return {Outcome::Type::Code, c, 0.0}; }
 inline Outcome value(double v) { return {Outcome::Type::Value, 0, v}; }
 
+// One parameter of a call in a declared sequence (see Step): a deal argument by name, passed as the
+// export's parameter type asks (a scalar by value or by address, an array, a text), or a reserved
+// field the library stores and never reads, passed as zeros.
+struct Pass {
+  std::string name;       // the deal argument; for a reserved field, the header's parameter name
+  bool reserved = false;
+  // Arrays: passed in a buffer of `slots` values, the deal's values first and `pad` after them (a
+  // deal giving more values than `slots` is refused); output arrays are copied back to the deal's
+  // length after the call. 0: the deal's own array is passed.
+  int slots = 0;
+  double pad = 0.0;
+};
+inline Pass pass(std::string arg) { return {std::move(arg)}; }
+inline Pass padded(std::string arg, int slots, double pad) { return {std::move(arg), false, slots, pad}; }
+inline Pass reserved(std::string name, int slots = 0) { return {std::move(name), true, slots, 0.0}; }
+
+// One export called in a declared sequence. Made by codeStep/valueStep (by_position.h), which cast
+// the export to its public-header type and pass the prepared parameters by position.
+struct Step {
+  std::string exportName;
+  std::vector<Pass> params;
+  std::function<Outcome(void* export_, const Args& params)> call;
+  bool value = false;  // the result is a value rather than a result code
+};
+
 struct Entry {
   std::string library;  // deliverable name, e.g. "ZeroBond"
   std::string entry;    // exact export name, e.g. "_ZeroBond_Price_Value@24"
@@ -104,7 +134,15 @@ struct Entry {
   // list.
   std::vector<std::string> setUpExports;
   std::function<Outcome(const std::vector<void*>& exports, const Args&)> callSequence;
+  // A sequence declared call by call, in the place of `call`: the set-up exports, then the entry's
+  // own export last. Every front end makes these calls from the declaration alone (the pricer, and
+  // through the catalogue file, callers in other languages); the entry's outcome is the last call's.
+  // Prefer it to `callSequence`, which only this pricer can run.
+  std::vector<Step> steps;
 };
+
+// The exports an entry calls, in order: the set-up exports, then its own.
+std::vector<std::string> exportsCalled(const Entry& entry);
 
 // Adds entries to the catalogue; used once per product file through a static object.
 struct Register {
@@ -112,5 +150,9 @@ struct Register {
 };
 
 const std::vector<Entry>& catalogue();
+
+// A double returned as a result code: not a number reads as -1, anything else is truncated toward
+// zero (and kept within the range of int64_t).
+int64_t codeOfDouble(double result);
 
 }  // namespace notes::price

@@ -26,6 +26,8 @@ T argumentAt(const Args& a, std::size_t i) {
     return a.i16p(i);
   else if constexpr (std::is_same_v<T, const int32_t*> || std::is_same_v<T, int32_t*>)
     return a.i32p(i);
+  else if constexpr (std::is_same_v<T, const char*>)
+    return a.text(i);
   else
     static_assert(sizeof(T) == 0, "no deal argument of this type");
 }
@@ -47,6 +49,24 @@ template <class Fn>
 Entry valueEntry(std::string library, std::string name, std::vector<Arg> args) {
   return {std::move(library), std::move(name), std::move(args),
           [](void* fn, const Args& a) { return value(callByPosition(reinterpret_cast<Fn>(fn), a)); }};
+}
+
+// A call of a declared sequence whose result is a result code (a double code is read by
+// codeOfDouble), and one whose result is a value.
+template <class Fn>
+Step codeStep(std::string name, std::vector<Pass> params) {
+  return {std::move(name), std::move(params), [](void* fn, const Args& a) {
+            const auto result = callByPosition(reinterpret_cast<Fn>(fn), a);
+            if constexpr (std::is_floating_point_v<decltype(result)>)
+              return code(codeOfDouble(result));
+            else
+              return code(result);
+          }};
+}
+template <class Fn>
+Step valueStep(std::string name, std::vector<Pass> params) {
+  return {std::move(name), std::move(params),
+          [](void* fn, const Args& a) { return value(callByPosition(reinterpret_cast<Fn>(fn), a)); }, true};
 }
 
 // Concatenates argument lists.

@@ -1,109 +1,102 @@
 #!/usr/bin/env python3
-"""Checks that every entry of the pricer's catalogue names its arguments exactly as the library's
-public header does: the deal files use the header's words, so a host developer reads one
-vocabulary.
+"""Checks every entry of the pricer's catalogue against the library's public header: arguments
+named exactly as the header names its parameters (the deal files use the header's words, so a host
+developer reads one vocabulary), each of the C type its kind says (callers that form the call from
+the catalogue, such as the Python package, depend on it), and a return type the catalogue can read.
 
 Usage: check_header_names.py <notes-price> <include dir> [<C compiler>]
 
-Headers are read after the C preprocessor (with the Windows calling convention, so that every
-declaration carries __stdcall and shared parameter lists written as macros are expanded), keeping
-the #define lines that name the decorated exports.
+A declared sequence is checked call by call: each call's parameters, reserved fields included, are
+named as in the header, and a deal argument is passed as its kind allows (a scalar by value or by
+the address of a copy). An entry with set-up calls the catalogue does not describe declares their
+inputs first and the parameters of its own export last.
 """
-import re
+import json
+import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from headers import Headers  # noqa: E402
 
-def catalogue(pricer):
-    """Entries as (library, export, [argument names], sequence) from `notes-price --list`; an entry
-    called after set-up exports ("(after A, B)") declares their inputs first and its own last."""
-    entries = []
-    for line in subprocess.run([pricer, "--list"], check=True, capture_output=True, text=True).stdout.splitlines():
-        if not line.startswith(" "):
-            library, export = line.split()[:2]
-            entries.append((library, export, [], "(after" in line))
-        else:
-            entries[-1][2].append(line.split()[0].split("[")[0])
-    return entries
+# The C type each kind is passed as.
+PLAIN = {"int16": "int16", "int32": "int32", "double": "double", "text": "char*", "double[]": "double*",
+         "int16[]": "int16*", "int32[]": "int32*", "double[] in/out": "double*", "double out": "double*",
+         "double[] out": "double*", "int32[] out": "int32*"}
+RETURNS = ("int16", "int32", "double")
 
 
-def parameter_list(text, start):
-    """The text between the parenthesis at `start` and its match."""
-    depth = 0
-    for i in range(start, len(text)):
-        if text[i] == "(":
-            depth += 1
-        elif text[i] == ")":
-            depth -= 1
-            if depth == 0:
-                return text[start + 1:i]
-    raise ValueError("unbalanced parentheses")
+def passable(kind, ctype, reserved=False):
+    """Whether a sequence may pass an argument of this kind as a parameter of this type."""
+    if reserved:
+        return ctype in ("int16", "int32", "double", "char*", "int16*", "int32*", "double*")
+    if kind in ("int16", "int32"):
+        return ctype in ("int16", "int32", "double", "int16*", "int32*", "double*")
+    if kind == "double":
+        return ctype in ("double", "double*")
+    return ctype == PLAIN[kind]
 
 
-def names(parameters):
-    result = []
-    for p in parameters.split(","):
-        p = re.sub(r"/\*.*?\*/", "", p, flags=re.S).strip()
-        if p in ("", "void"):
-            continue
-        m = re.search(r"([A-Za-z_][A-Za-z0-9_]*)\s*(\[\s*\d*\s*\])?$", p)
-        tokens = re.findall(r"[A-Za-z_][A-Za-z0-9_]*", p)
-        # A parameter written as a type alone ("const double*") has no name.
-        if not m or len(tokens) < 2 or m.group(1) in ("double", "int16_t", "int32_t", "char", "int"):
-            result.append(None)
-        else:
-            result.append(m.group(1))
-    return result
-
-
-def declared(header_text, export):
-    """Parameter names of the export in its header: the prototype of an undecorated name, the
-    function-pointer typedef that follows the name's macro for a decorated one."""
-    m = re.search(r"__stdcall\s+" + re.escape(export) + r"\s*\(", header_text)
-    if m:
-        return names(parameter_list(header_text, m.end() - 1))
-    m = re.search(r'#define\s+\w+\s+"' + re.escape(export) + r'"', header_text)
-    if not m:
-        return None
-    start = m.end()
-    for _ in range(4):  # follow "typedef A_fn B_fn;" aliases
-        alias = re.compile(r"typedef\s+(\w+)\s+\w+\s*;").match(header_text, re.compile(r"\s*").match(header_text, start).end())
-        if not alias:
-            break
-        defining = re.search(r"\(\s*__stdcall\s*\*\s*" + alias.group(1) + r"\s*\)", header_text)
-        if not defining:
-            return None
-        start = header_text.rfind("typedef", 0, defining.start())
-    t = re.compile(r"typedef[^;]*?\(\s*__stdcall\s*\*\s*\w+\s*\)\s*\(").search(header_text, start)
-    return names(parameter_list(header_text, t.end() - 1)) if t else None
-
-
-def preprocessed(compiler, include, header):
-    return subprocess.run([compiler, "-E", "-P", "-dD", "-D_WIN32", "-I", include, "-x", "c", header],
-                          check=True, capture_output=True, text=True).stdout
+def check_entry(e, headers):
+    """The differences of one entry from its header, as lines."""
+    library, export = e["library"], e["entry"]
+    kinds = {a["name"]: a["kind"] for a in e["args"]}
+    problems = []
+    if "calls" in e:
+        for call in e["calls"]:
+            d = headers.declaration(library, call["export"])
+            if d is None:
+                problems.append(f"{library} {call['export']}: not declared in its header")
+                continue
+            names = [p.get("arg", p.get("reserved")) for p in call["params"]]
+            if names != [n for _, n in d.params]:
+                problems.append(f"{library} {call['export']}: the sequence passes {names}\n"
+                                f"    the header says {[n for _, n in d.params]}")
+                continue
+            for p, (ctype, name) in zip(call["params"], d.params):
+                if "reserved" in p and not passable(None, ctype, True) or "arg" in p and (
+                        p["arg"] not in kinds or not passable(kinds[p["arg"]], ctype)):
+                    problems.append(f"{library} {call['export']}: {name} is {ctype} in the header, "
+                                    f"{kinds.get(p.get('arg'), 'reserved')} in the catalogue")
+            if d.returns not in RETURNS:
+                problems.append(f"{library} {call['export']}: returns {d.returns}")
+        if e["calls"][-1]["export"] != export:
+            problems.append(f"{library} {export}: the sequence does not end with the entry's own export")
+        return problems
+    d = headers.declaration(library, export)
+    if d is None:
+        return [f"{library} {export}: not declared in its header"]
+    args = [a["name"] for a in e["args"]]
+    header = [n for _, n in d.params]
+    if "setUp" in e:
+        args = args[len(args) - len(header):]
+    if header != args:
+        return [f"{library} {export}: the catalogue says {args}\n    the header says {header}"]
+    for name, (ctype, _) in zip(args, d.params):
+        if PLAIN[kinds[name]] != ctype:
+            problems.append(f"{library} {export}: {name} is {ctype} in the header, {kinds[name]} in the catalogue")
+    if d.returns not in RETURNS:
+        problems.append(f"{library} {export}: returns {d.returns}")
+    return problems
 
 
 def main():
     pricer, include = sys.argv[1], sys.argv[2]
     compiler = sys.argv[3] if len(sys.argv) > 3 else "cc"
+    catalogue = json.loads(subprocess.run([pricer, "--catalogue"], check=True, capture_output=True, text=True).stdout)
+    headers = Headers(compiler, include)
     failures = 0
-    for library, export, args, sequence in catalogue(pricer):
-        try:
-            text = preprocessed(compiler, include, f"{include}/notes/{library}.h")
-        except (OSError, subprocess.CalledProcessError):
-            print(f"{library}: no header include/notes/{library}.h")
+    for e in catalogue["entries"]:
+        if headers.text(e["library"]) is None:
+            print(f"{e['library']}: no header include/notes/{e['library']}.h")
             failures += 1
             continue
-        header = declared(text, export)
-        if header is None:
-            print(f"{library} {export}: not declared in its header")
-            failures += 1
-        elif sequence and header == args[len(args) - len(header):]:
-            continue
-        elif header != args:
-            print(f"{library} {export}: the catalogue says {args}\n    the header says {header}")
-            failures += 1
-    print(f"{failures} entries differ from their headers" if failures else "every entry names its arguments as its header does")
+        problems = check_entry(e, headers)
+        for p in problems:
+            print(p)
+        failures += bool(problems)
+    print(f"{failures} entries differ from their headers" if failures
+          else "every entry names its arguments as its header does, with the types of their kinds")
     return 1 if failures else 0
 
 
