@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: cmake/install-deps.sh [extra packages...]
 set -euo pipefail
-packages=(cmake make g++ binutils libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libfmt-dev "$@")
+packages=(cmake make g++ binutils libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libfmt-dev libmpfr-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
