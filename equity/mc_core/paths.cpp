@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/notes_math.h"
 #include "equity/mc_core/market_grid.h"
 
 namespace notes::mc {
@@ -50,8 +51,8 @@ void AntitheticPaths::simulate(PolarNormal& normals, std::span<const double> s0)
       const double a = steps_.driftAt(k, i - 1);
       const double b = steps_.diffusionAt(k, i - 1) * x;
       const std::size_t at = k * stride + i;
-      plus[at] = plus[at - 1] * std::exp(a + b);
-      minus[at] = minus[at - 1] * std::exp(a - b);
+      plus[at] = plus[at - 1] * math::exp(a + b);
+      minus[at] = minus[at - 1] * math::exp(a - b);
     }
   }
 }

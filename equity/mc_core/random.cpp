@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/notes_math.h"
+
 namespace notes::mc {
 
 double ShuffledMinStd::uniform() {
@@ -41,7 +43,7 @@ double PolarNormal::next(int32_t switchArg) {
     v2 = 2.0 * uniforms_.uniform() - 1.0;
     w = v1 * v1 + v2 * v2;
   } while (w >= 1.0 || w == 0.0);
-  const double f = std::sqrt(-2.0 * std::log(w) / w);
+  const double f = std::sqrt(-2.0 * math::log(w) / w);
   cached_ = v1 * f;
   hasCached_ = true;
   return v2 * f;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/notes_math.h"
 #include "common/par_curve.h"
 #include "engine.h"
 #include "equity/mc_core/market_grid.h"
@@ -131,7 +132,7 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
         const double* row = &L[static_cast<std::size_t>(k) * n];
         double x = 0.0;
         for (int m = 0; m <= k; ++m) x += row[m] * z[m];
-        level[k] *= std::exp(steps.driftAt(k, d - 1) + steps.diffusionAt(k, d - 1) * x);
+        level[k] *= math::exp(steps.driftAt(k, d - 1) + steps.diffusionAt(k, d - 1) * x);
       }
       worst = *std::min_element(level.begin(), level.end());
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/normal_cdf.h"
+#include "common/notes_math.h"
 
 namespace notes::rateoptions {
 namespace {
@@ -16,7 +17,7 @@ bool blackTerms(double forward, double strike, double sigma, double expiry, Mone
   if (!(forward > 0.0) || !(strike > 0.0) || !(sigma > 0.0) || !(expiry > 0.0)) return false;
   const double stdDev = sigma * std::sqrt(expiry);
   if (!(stdDev > 0.0)) return false;
-  out.d1 = (std::log(forward / strike) + 0.5 * sigma * sigma * expiry) / stdDev;
+  out.d1 = (math::log(forward / strike) + 0.5 * sigma * sigma * expiry) / stdDev;
   out.d2 = out.d1 - stdDev;
   return true;
 }
