@@ -156,7 +156,7 @@ TEST(MathSpecialValues, PowAndAtan2) {
 TEST(MathArrays, BothPathsGiveTheScalarBits) {
   ref::Rng g(7);
   const double specials[] = {0.0, -0.0, kInf, -kInf, kNan, 1000.0, -800.0, kTrue, -1.0, kMax, 600.0};
-  for (std::size_t n : {0u, 3u, 4u, 1001u, 100003u}) {
+  for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 1001u, 100003u}) {
     std::vector<double> x(n);
     for (std::size_t i = 0; i < n; ++i) {
       const double r = ref::uniform(g, 0.0, 1.0);
