@@ -66,6 +66,11 @@ double NOTES_CALL UtilNormal(int32_t arg) {
   return 0.0;
 }
 
+void NOTES_CALL UtilNormals(double* out, int32_t n) {
+  if (n < 1) return;
+  stream.normal.fill(out, static_cast<std::size_t>(n));
+}
+
 void NOTES_CALL UtilTridiag(const double* a, const double* b, const double* c, double* r, int32_t n) {
   if (n < 1) return;
   notes::util::solveTridiagonal(a, b, c, r, n);

@@ -23,7 +23,10 @@ CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days)
       vol_(static_cast<std::size_t>(days_) * n_),
       rate_(static_cast<std::size_t>(days_) * n_),
       logDrift_(static_cast<std::size_t>(days_) * n_),
-      factor_(static_cast<std::size_t>(n_) * n_, 0.0) {
+      factor_(static_cast<std::size_t>(n_) * n_, 0.0),
+      growth_(static_cast<std::size_t>(n_)),
+      pathNormals_(static_cast<std::size_t>(days_) * n_),
+      pathGrowth_(static_cast<std::size_t>(days_) * n_) {
   std::vector<double> rates(days_), vols(days_), prepared;
   for (int k = 0; k < n_; ++k) {
     const auto drift = m.driftRates.subspan(static_cast<std::size_t>(k) * m.nCurve, m.nCurve);
@@ -50,14 +53,33 @@ CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days)
 }
 
 void CorrelatedSteps::step(int t, double* s, double* z) const {
-  for (int k = 0; k < n_; ++k) z[k] = UtilNormal(1);
+  UtilNormals(z, n_);
+  double* growth = growth_.data();
+  exponents(t, z, growth);
+  math::expArray(growth, growth, static_cast<std::size_t>(n_));
+  for (int k = 0; k < n_; ++k) s[k] *= growth[k];
+}
+
+void CorrelatedSteps::path(const double* s0, double* levels) const {
+  const std::size_t n = static_cast<std::size_t>(n_);
+  for (std::size_t k = 0; k < n; ++k) levels[k] = s0[k];
+  double* z = pathNormals_.data();
+  double* growth = pathGrowth_.data();
+  if (days_ > 0) UtilNormals(z, static_cast<int32_t>(days_ * n));
+  for (int t = 0; t < days_; ++t) exponents(t, z + t * n, growth + t * n);
+  math::expArray(growth, growth, static_cast<std::size_t>(days_) * n);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(days_) * n; ++i) levels[i + n] = levels[i] * growth[i];
+}
+
+// The log-steps of day t for the normals z: e_k sigma_k sqrt(1/365) + (r_k - q_k - sigma_k^2 / 2) / 365.
+void CorrelatedSteps::exponents(int t, const double* z, double* out) const {
   const double* vol = vol_.data() + index(t, 0);
   const double* logDrift = logDrift_.data() + index(t, 0);
   for (int k = 0; k < n_; ++k) {
     const double* Lk = factor_.data() + static_cast<std::size_t>(k) * n_;
     double e = 0.0;
     for (int h = 0; h <= k; ++h) e += Lk[h] * z[h];
-    s[k] *= math::exp(e * vol[k] * kSqrtDay + logDrift[k]);
+    out[k] = e * vol[k] * kSqrtDay + logDrift[k];
   }
 }
 

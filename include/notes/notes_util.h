@@ -19,6 +19,8 @@
  *   UtilNormal(x), any other x    restarts the stream for the seed x (the plain seeding call of
  *                                 hosts that pass their seed directly; 1 cannot be passed this way
  *                                 because it draws) and returns 0.
+ *   UtilNormals(out, n)           writes the next n normals of the stream to out[0 .. n-1]: the
+ *                                 draws of n calls of UtilNormal(1), in one call.
  * A thread that draws before any seeding call draws from the stream of seed 1.
  */
 #ifndef NOTES_NOTES_UTIL_H
@@ -61,6 +63,10 @@ NOTES_VISIBLE void NOTES_CALL UtilCholesky(double** a, double** l, int32_t n);
 
 /* Ordinal 2. Seeded standard normals, see above. */
 NOTES_VISIBLE double NOTES_CALL UtilNormal(int32_t arg);
+
+/* Ordinal 9. The next n normals of the stream into out (n doubles), as n calls of UtilNormal(1)
+ * would return them. n < 1 writes nothing. */
+NOTES_VISIBLE void NOTES_CALL UtilNormals(double* out, int32_t n);
 
 /* Ordinal 3. Solves a[i] x[i-1] + b[i] x[i] + c[i] x[i+1] = r[i], i = 1 .. n, into r[1..n].
  * Arrays hold n+1 entries; element 0 is not used; a[1] and c[n] are never read. A zero pivot

@@ -54,6 +54,22 @@ TEST_F(Util, OneDrawsAndTheStreamIsStandardNormal) {
   EXPECT_NEAR(s2 / x.size(), 1.0, 0.02);
 }
 
+// The bulk draws continue the same stream as single draws, in order, whatever the mix.
+TEST_F(Util, BulkDrawsAreTheSingleDraws) {
+  const auto normals = lib.get<decltype(&UtilNormals)>("UtilNormals");
+  const auto expected = draws(UTIL_SEED(11), 1000);
+  normal(UTIL_SEED(11));
+  std::vector<double> got(1000, kNaN);
+  got[0] = normal(1);
+  normals(got.data() + 1, 300);
+  got[301] = normal(1);
+  normals(got.data() + 302, 0);
+  normals(got.data() + 302, -5);
+  EXPECT_TRUE(std::isnan(got[302]));  // nothing written for n < 1
+  normals(got.data() + 302, 698);
+  EXPECT_EQ(got, expected);
+}
+
 TEST_F(Util, EachThreadHasItsOwnStream) {
   const auto expected = draws(UTIL_SEED(5), 10);
   normal(UTIL_SEED(5));

@@ -51,6 +51,16 @@ Results utilNormal(void* entry) {
   return c.r;
 }
 
+// Bulk draws continuing the stream that the UtilNormal case (seed 4321, 200 draws) left: both
+// sides run the cases once each in name order, and no case between the two draws from notes_util.
+Results utilNormals(void* entry) {
+  const auto normals = as<void(NOTES_CALL*)(double*, int32_t)>(entry);
+  Results r(300);
+  normals(r.data(), 299);
+  normals(r.data() + 299, 1);
+  return r;
+}
+
 Results utilCholesky(void* entry) {
   double a[3][3] = {{1.0, 0.6, 0.3}, {0.6, 1.0, 0.45}, {0.3, 0.45, 1.0}};
   double l[3][3] = {};
@@ -89,6 +99,7 @@ const Register kRegistered({
     {"notes_util.UtilDailyRates", "notes_util", "UtilDailyRates", utilDailyRates, kNoCode},
     {"notes_util.UtilDailyVols", "notes_util", "UtilDailyVols", utilDailyVols, kNoCode},
     {"notes_util.UtilNormal", "notes_util", "UtilNormal", utilNormal, kNoCode},
+    {"notes_util.UtilNormals", "notes_util", "UtilNormals", utilNormals, kNoCode},
     {"notes_util.UtilCholesky", "notes_util", "UtilCholesky", utilCholesky, kNoCode},
     {"notes_util.UtilTridiag", "notes_util", "UtilTridiag", utilTridiag, kNoCode},
     {"notes_util.UtilTridiagLines", "notes_util", "UtilTridiagLines", utilTridiagLines, kNoCode},
