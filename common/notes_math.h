@@ -8,12 +8,16 @@
 // sqrt, fabs, floor, ceil and trunc are exact in IEEE arithmetic and stay with the standard
 // library.
 //
-// Accuracy in units in the last place (ulp) of the result, round to nearest; the bounds hold for
-// every argument, measured against MPFR over millions of arguments (math_accuracy tests):
-//   exp, log, log1p, expm1   below 0.502 ulp  (a double-double result rounded once)
-//   pow                      below 0.52 ulp   (log in double-double, then exp with its tail)
-//   sin, cos, atan, atan2    below 0.502 ulp  (table of double-double points and exact
-//                                              products; any argument, huge ones included)
+// Accuracy in units in the last place (ulp) of the exact result, round to nearest. The bounds are
+// those the error analysis gives; the largest errors measured against MPFR (common/tests:
+// math_accuracy_tests in every test run, math_sweep with 3 million arguments a range over the
+// ranges the pricers use and the whole double range) are in brackets:
+//   exp, expm1    below 0.503 ulp [0.5019]  table of 2^(j/256), the last two roundings at 2^-63
+//   log, log1p    below 0.501 ulp [0.5000]  double-double result, relative error < 2^-68, rounded once
+//   pow           below 0.52 ulp  [0.5019]  y log x in double-double, then exp with its tail
+//   sin, cos      below 0.501 ulp [0.5001]  exact reduction (Cody-Waite, Payne-Hanek beyond 2^19),
+//                                           double-double table points and exact products
+//   atan, atan2   below 0.501 ulp [0.5000]  the same way, the quotient y/x in double-double
 // Special values follow C99 Annex F: NaN in, NaN out (pow(x, 0) and pow(1, y) are 1 even for a
 // NaN); exp overflows to +inf and underflows gradually through the subnormals to +0; log(0) is
 // -inf, log of a negative number NaN; pow's signed zeros, infinities and negative bases with
