@@ -1,14 +1,14 @@
-// AveragingBasket: one value run against its floor, the normals it draws from notes_util and the
-// exponentials of its daily steps.
+// AveragingBasket: one value run against its plain floor, the normals it draws from notes_util and
+// the exponentials of its daily steps.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "common/notes_math.h"
 #include "library.h"
 #include "notes/AveragingBasket.h"
-#include "notes/notes_util.h"
+#include "textbook_normals.h"
 
 namespace {
 
@@ -36,14 +36,13 @@ void BM_AveragingBasketValue(benchmark::State& state) {
 }
 BENCHMARK(BM_AveragingBasketValue)->Unit(benchmark::kMillisecond);
 
-// The same number of notes_util normals and exponentials, nothing else.
+// The plain floor: as many normals and exponentials written the textbook way (Schrage's generator,
+// one polar pair at a time, one scalar exp after another), nothing else.
 void BM_AveragingBasketFloor(benchmark::State& state) {
-  notes::test::Library lib{"notes_util"};
-  const auto normal = lib.get<double(NOTES_CALL*)(int32_t)>("UtilNormal");
   for (auto _ : state) {
-    normal(UTIL_SEED(5));
+    notes::test::TextbookNormals normals;
     double sum = 0.0;
-    for (int i = 0; i < kPaths * kDays * kAssets; ++i) sum += std::exp(0.01 * normal(1));
+    for (int i = 0; i < kPaths * kDays * kAssets; ++i) sum += notes::math::exp(0.01 * normals.normal());
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kPaths * kDays * kAssets);

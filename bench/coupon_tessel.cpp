@@ -1,14 +1,14 @@
-// Coupon_Tessel: one valuation run against its floor, the normals it draws and the exponentials of
-// its daily steps.
+// Coupon_Tessel: one valuation run against its plain floor, the normals it draws and the
+// exponentials of its daily steps.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "equity/mc_core/random.h"
+#include "common/notes_math.h"
 #include "library.h"
 #include "notes/Coupon_Tessel.h"
+#include "textbook_normals.h"
 
 namespace {
 
@@ -42,13 +42,13 @@ void BM_CouponTesselValue(benchmark::State& state) {
 }
 BENCHMARK(BM_CouponTesselValue)->Unit(benchmark::kMillisecond);
 
-// The same number of normals and exponentials, nothing else.
+// The plain floor: as many normals and exponentials written the textbook way (Schrage's generator,
+// one polar pair at a time, one scalar exp after another), nothing else.
 void BM_CouponTesselFloor(benchmark::State& state) {
-  notes::mc::PolarNormal normals;
   for (auto _ : state) {
-    normals.next(0);
+    notes::test::TextbookNormals normals;
     double sum = 0.0;
-    for (int i = 0; i < kPaths * kDays * kStocks; ++i) sum += std::exp(0.01 * normals.next(1));
+    for (int i = 0; i < kPaths * kDays * kStocks; ++i) sum += notes::math::exp(0.01 * normals.normal());
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kPaths * kDays * kStocks);

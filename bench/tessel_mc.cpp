@@ -1,15 +1,17 @@
 // Tessel_MC engine on the example deal (examples/tessel_mc.json) at 10,000 paths: price only, with
-// the bumped-path Greeks, and the floor that only draws the same normals and takes the same
-// exponentials.
+// the bumped-path Greeks, and the plain floor: the same normals and exponentials written the
+// textbook way (Schrage's generator, one polar pair at a time, one scalar exp after another).
+// Targets: the price run at most 0.8 times the plain floor, the Greeks run within 1.3 times the
+// price run.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "equity/step_down/deal.h"
 #include "engine.h"
-#include "equity/mc_core/random.h"
+#include "common/notes_math.h"
+#include "textbook_normals.h"
 
 namespace {
 
@@ -67,21 +69,21 @@ void PriceOnly(benchmark::State& state) { runEngine(state, Mode::PriceOnly); }
 void BumpedGreeks(benchmark::State& state) { runEngine(state, Mode::BumpedGreeks); }
 
 // 5,000 pairs x 1,095 days x 3 underlyings: one normal and two exponentials each.
-void NormalsAndExponentials(benchmark::State& state) {
+void PlainFloor(benchmark::State& state) {
   for (auto _ : state) {
-    notes::mc::PolarNormal normals;
-    normals.next(1);
+    notes::test::TextbookNormals normals;
+    normals.normal();
     double sum = 0;
     for (int pair = 0; pair < 5000; ++pair)
       for (int day = 0; day < 1095 * 3; ++day) {
-        const double b = 0.01 * normals();
-        sum += std::exp(0.0001 + b) + std::exp(0.0001 - b);
+        const double b = 0.01 * normals.normal();
+        sum += notes::math::exp(0.0001 + b) + notes::math::exp(0.0001 - b);
       }
     benchmark::DoNotOptimize(sum);
   }
 }
 
-BENCHMARK(NormalsAndExponentials)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(PriceOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BumpedGreeks)->Unit(benchmark::kMillisecond);
 

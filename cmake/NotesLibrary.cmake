@@ -109,6 +109,9 @@ function(notes_windows_exports target exports names ordinals impls)
   set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "lib" IMPORT_SUFFIX ".dll.a")
   target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${file})
+  # The link map beside the DLL shows which archive members the link pulled in (read by
+  # CheckMathRuntime.cmake).
+  target_link_options(${target} PRIVATE -Wl,-Map=$<TARGET_FILE:${target}>.map)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DDLL=$<TARGET_FILE:${target}> -DEXPORTS=${exports}
             -DIMPLIB=$<TARGET_LINKER_FILE:${target}> -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL}

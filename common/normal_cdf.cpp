@@ -10,7 +10,7 @@ double hartNormalCdf(double x) {
   const double xAbs = std::fabs(x);
   double tail = 0.0;  // N(-|x|)
   if (xAbs <= 37.0) {
-    const double e = std::exp(-xAbs * xAbs / 2.0);
+    const double e = math::exp(-xAbs * xAbs / 2.0);
     if (xAbs < 7.07106781186547) {
       double num = 3.52624965998911e-02 * xAbs + 0.700383064443688;
       num = num * xAbs + 6.37396220353165;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/notes_math.h"
+
 namespace notes::curve {
 namespace {
 
@@ -28,8 +30,8 @@ std::vector<double> bootstrapGrid(std::span<const double> tenors, std::span<cons
     // Without a stop test a steep curve can still leave no positive discount factor; stop the same
     // way instead of taking the logarithm of a non-positive number.
     if (numerator <= 0.0 || denominator <= 0.0) break;
-    zero[k] = (4.0 / (k + 1)) * std::log(numerator / denominator);
-    annuity += std::exp(-zero[k] * kQuarter * (k + 1));
+    zero[k] = (4.0 / (k + 1)) * math::log(numerator / denominator);
+    annuity += math::exp(-zero[k] * kQuarter * (k + 1));
   }
   const double spread = k > 0 ? zero[k - 1] - par[k - 1] : 0.0;
   for (int m = k; m < gridLen; ++m) zero[m] = par[m] + spread;
@@ -61,7 +63,7 @@ double interpolate(std::span<const double> t, std::span<const double> r, double 
 
 double discountFactor(std::span<const double> tenors, std::span<const double> zeros, double x) {
   if (x == 0.0) return 1.0;
-  return std::exp(-interpolate(tenors, zeros, x) * x);
+  return math::exp(-interpolate(tenors, zeros, x) * x);
 }
 
 void parToZero(std::span<const double> tenors, std::span<const double> parRates,
@@ -82,7 +84,7 @@ void parToZero(std::span<const double> tenors, std::span<const double> parRates,
     if (T < kQuarter || gridLen == 0) {
       // Simple to continuous compounding at the tenor's own rate.
       const double growth = 1.0 + s * T;
-      out[i] = (T > 0.0 && growth > 0.0) ? std::log(growth) / T : s;
+      out[i] = (T > 0.0 && growth > 0.0) ? math::log(growth) / T : s;
     } else {
       out[i] = interpolate(gridTenors, grid, T);
     }

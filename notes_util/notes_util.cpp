@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "common/boundary.h"
 #include "common/par_curve.h"
 #include "equity/mc_core/market_grid.h"
 #include "equity/mc_core/random.h"
@@ -47,23 +48,31 @@ void NOTES_CALL UtilDailyVols(const double* volTenors, const double* vols, int32
   notes::mc::dailyVols(view(volTenors, n), view(vols, n), {out, static_cast<std::size_t>(days)});
 }
 
+// The routines that allocate (the Cholesky copy, the generator's batches) run through the export
+// guard: an allocation failure leaves the outputs unwritten (UtilNormal returns 0) instead of
+// throwing into the host.
 void NOTES_CALL UtilCholesky(double** a, double** l, int32_t n) {
   if (n < 1) return;
-  std::vector<double> rho(static_cast<std::size_t>(n) * n);
-  for (int32_t i = 0; i < n; ++i)
-    for (int32_t k = 0; k < n; ++k) rho[i * n + k] = a[i][k];
-  const std::vector<double> factor = notes::mc::cholesky(rho, n);
-  for (int32_t i = 0; i < n; ++i)
-    for (int32_t k = 0; k <= i; ++k) l[i][k] = factor[i * n + k];
+  notes::guarded(0, [&] {
+    std::vector<double> rho(static_cast<std::size_t>(n) * n);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t k = 0; k < n; ++k) rho[i * n + k] = a[i][k];
+    const std::vector<double> factor = notes::mc::cholesky(rho, n);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t k = 0; k <= i; ++k) l[i][k] = factor[i * n + k];
+    return 0;
+  });
 }
 
 double NOTES_CALL UtilNormal(int32_t arg) {
-  if (arg == 1) return stream.normal();
-  // UTIL_SEED(seed) and a plain seed both carry the seed in their low 16 bits.
-  const uint32_t seed = static_cast<uint32_t>(arg) & 0xFFFFu;
-  // A negative state makes the generator initialise from its magnitude on the next draw.
-  stream.normal.restart(-stateForSeed(seed));
-  return 0.0;
+  return notes::guarded(0.0, [&] {
+    if (arg == 1) return stream.normal();
+    // UTIL_SEED(seed) and a plain seed both carry the seed in their low 16 bits.
+    const uint32_t seed = static_cast<uint32_t>(arg) & 0xFFFFu;
+    // A negative state makes the generator initialise from its magnitude on the next draw.
+    stream.normal.restart(-stateForSeed(seed));
+    return 0.0;
+  });
 }
 
 void NOTES_CALL UtilTridiag(const double* a, const double* b, const double* c, double* r, int32_t n) {

@@ -1,7 +1,9 @@
 #include "equity/mc_core/paths.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "common/notes_math.h"
 #include "equity/mc_core/market_grid.h"
 
 namespace notes::mc {
@@ -33,7 +35,8 @@ AntitheticPaths::AntitheticPaths(std::vector<double> cholesky, DailySteps steps)
     : cholesky_(std::move(cholesky)),
       steps_(std::move(steps)),
       paths_(2 * static_cast<std::size_t>(steps_.stocks) * (static_cast<std::size_t>(steps_.days) + 1)),
-      shocks_(steps_.stocks) {}
+      shocks_(static_cast<std::size_t>(kBlockDays) * steps_.stocks),
+      growth_(2 * static_cast<std::size_t>(kBlockDays) * steps_.stocks) {}
 
 void AntitheticPaths::simulate(PolarNormal& normals, std::span<const double> s0) {
   const int n = steps_.stocks;
@@ -41,17 +44,31 @@ void AntitheticPaths::simulate(PolarNormal& normals, std::span<const double> s0)
   double* plus = paths_.data();
   double* minus = paths_.data() + static_cast<std::size_t>(n) * stride;
   for (int k = 0; k < n; ++k) plus[k * stride] = minus[k * stride] = s0[k];
-  for (int i = 1; i <= steps_.days; ++i) {
-    for (int k = 0; k < n; ++k) shocks_[k] = normals();
-    for (int k = 0; k < n; ++k) {
-      const double* row = cholesky_.data() + static_cast<std::size_t>(k) * n;
-      double x = 0.0;
-      for (int j = 0; j <= k; ++j) x += row[j] * shocks_[j];
-      const double a = steps_.driftAt(k, i - 1);
-      const double b = steps_.diffusionAt(k, i - 1) * x;
-      const std::size_t at = k * stride + i;
-      plus[at] = plus[at - 1] * std::exp(a + b);
-      minus[at] = minus[at - 1] * std::exp(a - b);
+  const std::size_t chains = 2 * static_cast<std::size_t>(n);  // path rows: plus rows, then minus rows
+  for (int first = 1; first <= steps_.days; first += kBlockDays) {
+    const int days = std::min(kBlockDays, steps_.days - first + 1);
+    normals.fill(shocks_.data(), static_cast<std::size_t>(days) * n);
+    // Exponents of the block: drift +- diffusion x, x the correlated shock.
+    for (int d = 0; d < days; ++d) {
+      const double* z = shocks_.data() + static_cast<std::size_t>(d) * n;
+      double* g = growth_.data() + d * chains;
+      const int i = first + d - 1;  // step index of day first + d
+      for (int k = 0; k < n; ++k) {
+        const double* row = cholesky_.data() + static_cast<std::size_t>(k) * n;
+        double x = 0.0;
+        for (int j = 0; j <= k; ++j) x += row[j] * z[j];
+        const double a = steps_.driftAt(k, i);
+        const double b = steps_.diffusionAt(k, i) * x;
+        g[k] = a + b;
+        g[n + k] = a - b;
+      }
+    }
+    math::expArray(growth_.data(), growth_.data(), static_cast<std::size_t>(days) * chains);
+    // The products, every row one multiplication a day.
+    for (int d = 0; d < days; ++d) {
+      const double* g = growth_.data() + d * chains;
+      const std::size_t at = static_cast<std::size_t>(first + d);
+      for (std::size_t c = 0; c < chains; ++c) plus[c * stride + at] = plus[c * stride + at - 1] * g[c];
     }
   }
 }

@@ -8,6 +8,10 @@
 //   minus[i] = minus[i-1] * exp(drift[i-1] - diffusion[i-1] * x)
 // A multiplied path is the base path of the same sign times its spot factor, day by day: it costs
 // no draws and no exponentials, and every scenario that moves one spot shares the same randomness.
+//
+// The days are simulated in blocks: the block's normals drawn at once, all its exponentials taken
+// through the array form of notes::math::exp, then the products day by day. The numbers are those
+// of one day at a time.
 #pragma once
 
 #include <array>
@@ -75,10 +79,13 @@ class AntitheticPaths {
     return (static_cast<std::size_t>(sign) * steps_.stocks + k) * (static_cast<std::size_t>(steps_.days) + 1);
   }
 
+  static constexpr int kBlockDays = 64;
+
   std::vector<double> cholesky_;
   DailySteps steps_;
   std::vector<double> paths_;   // [sign][underlying][day]
-  std::vector<double> shocks_;  // one day's normals
+  std::vector<double> shocks_;  // a block's normals, [day][underlying]
+  std::vector<double> growth_;  // a block's daily growth factors, [day][sign][underlying]
 };
 
 }  // namespace notes::mc

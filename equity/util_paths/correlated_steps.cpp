@@ -46,7 +46,10 @@ CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days, std::vector<do
       vol_(static_cast<std::size_t>(days_) * n_),
       rate_(static_cast<std::size_t>(days_) * n_),
       logDrift_(static_cast<std::size_t>(days_) * n_),
-      factor_(std::move(factor)) {
+      factor_(std::move(factor)),
+      growth_(static_cast<std::size_t>(n_)),
+      pathNormals_(static_cast<std::size_t>(days_) * n_),
+      pathGrowth_(static_cast<std::size_t>(days_) * n_) {
   std::vector<double> rates(days_), vols(days_), prepared;
   for (int k = 0; k < n_; ++k) {
     const auto drift = m.driftRates.subspan(static_cast<std::size_t>(k) * m.nCurve, m.nCurve);
@@ -65,8 +68,9 @@ CorrelatedSteps::CorrelatedSteps(const BasketMarket& m, int days, std::vector<do
   }
 }
 
-void CorrelatedSteps::draw(double* z) const {
-  for (int k = 0; k < n_; ++k) z[k] = UtilNormal(1);
+// Draws `count` normals of the thread's notes_util stream, in order.
+static void drawNormals(double* z, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) z[i] = UtilNormal(1);
 }
 
 double CorrelatedSteps::shock(int t, int k, const double* z) const {
@@ -76,18 +80,36 @@ double CorrelatedSteps::shock(int t, int k, const double* z) const {
   return e * vol_[index(t, k)] * kSqrtDay;
 }
 
+void CorrelatedSteps::exponents(int t, const double* z, double* out) const {
+  for (int k = 0; k < n_; ++k) out[k] = shock(t, k, z) + logDrift_[index(t, k)];
+}
+
 void CorrelatedSteps::step(int t, double* s, double* z) const {
-  draw(z);
-  for (int k = 0; k < n_; ++k) s[k] *= math::exp(shock(t, k, z) + logDrift_[index(t, k)]);
+  drawNormals(z, static_cast<std::size_t>(n_));
+  double* growth = growth_.data();
+  exponents(t, z, growth);
+  math::expArray(growth, growth, static_cast<std::size_t>(n_));
+  for (int k = 0; k < n_; ++k) s[k] *= growth[k];
 }
 
 void CorrelatedSteps::stepPair(int t, double* plus, double* minus, double* z) const {
-  draw(z);
+  drawNormals(z, static_cast<std::size_t>(n_));
   for (int k = 0; k < n_; ++k) {
     const double e = shock(t, k, z), drift = logDrift_[index(t, k)];
     plus[k] *= math::exp(e + drift);
     minus[k] *= math::exp(drift - e);
   }
+}
+
+void CorrelatedSteps::path(const double* s0, double* levels) const {
+  const std::size_t n = static_cast<std::size_t>(n_);
+  for (std::size_t k = 0; k < n; ++k) levels[k] = s0[k];
+  double* z = pathNormals_.data();
+  double* growth = pathGrowth_.data();
+  drawNormals(z, static_cast<std::size_t>(days_) * n);
+  for (int t = 0; t < days_; ++t) exponents(t, z + t * n, growth + t * n);
+  math::expArray(growth, growth, static_cast<std::size_t>(days_) * n);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(days_) * n; ++i) levels[i + n] = levels[i] * growth[i];
 }
 
 }  // namespace notes::util_paths

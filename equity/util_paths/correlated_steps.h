@@ -4,7 +4,8 @@
 // Shared by the Monte Carlo pricers that link notes_util (the averaging basket, the basket barrier
 // option, the cliquets and the two-asset notes): each prepares private copies of the host's curves,
 // builds per-asset daily drift and volatility grids, factors the correlation matrix, restarts the
-// normal stream with the call's seed and then moves every path one day at a time:
+// normal stream with the call's seed and then moves every path one day at a time (or a whole path
+// at once, with the same numbers):
 //
 //   S_k(t+1) = S_k(t) * exp(e_k * sigma_k[t] * sqrt(1/365) + (r_k[t] - q_k - sigma_k[t]^2 / 2) / 365)
 //   e_k      = sum over h <= k of L[k][h] * z_h,   z_h = UtilNormal(1) drawn in asset order.
@@ -70,22 +71,33 @@ class CorrelatedSteps {
   // entries, scratch of the caller).
   void step(int t, double* s, double* z) const;
 
+  // A whole path at once, for pricers that simulate every day: levels[t * nAssets + k] is the level
+  // of asset k on day t = 0 .. days, row 0 the starting levels s0. The same normals (all of the
+  // path drawn in one call) and the same bits as `days` calls of step, the exponentials taken over
+  // arrays. levels holds (days + 1) * nAssets doubles.
+  void path(const double* s0, double* levels) const;
+
   // Moves an antithetic pair of baskets from day t to day t + 1 with the same draws: `plus` with
   // the correlated shocks e_k, `minus` with -e_k. One normal per asset, as step.
   void stepPair(int t, double* plus, double* minus, double* z) const;
 
+  // step, stepPair and path use working arrays of the object: one object serves one thread.
+
  private:
   std::size_t index(int t, int k) const { return static_cast<std::size_t>(t) * n_ + k; }
-  // Draws z (one normal per asset) for day t.
-  void draw(double* z) const;
   // The diffusion term e_k sigma_k[t] sqrt(1/365) of asset k for the draws z.
   double shock(int t, int k, const double* z) const;
+  // The log-steps of day t for the draws z: shock + (r_k - q_k - sigma_k^2 / 2) / 365.
+  void exponents(int t, const double* z, double* out) const;
 
   int n_, days_;
   std::vector<double> vol_;       // day-major: entry t * n + k
   std::vector<double> rate_;      // day-major
   std::vector<double> logDrift_;  // (r - q - sigma^2 / 2) / 365, day-major
   std::vector<double> factor_;    // lower Cholesky factor, row-major n x n
+  mutable std::vector<double> growth_;       // one day's growth factors
+  mutable std::vector<double> pathNormals_;  // a path's normals, day-major
+  mutable std::vector<double> pathGrowth_;   // a path's growth factors, day-major
 };
 
 }  // namespace notes::util_paths

@@ -42,16 +42,16 @@ double value(int16_t seed, const Deal& d) {
   for (double fixing : d.pastFixings) pastSum += fixing;
   const double fixingCount = static_cast<double>(d.avgDays.size() + d.pastFixings.size());
 
-  std::vector<double> s(n), z(n);
+  std::vector<double> levels((static_cast<std::size_t>(steps.days()) + 1) * n);
   double payoffSum = 0.0;
   const uint64_t paths = pathsToRun(d.nPaths);
   for (uint64_t p = 0; p < paths; ++p) {
-    std::copy(d.spots.begin(), d.spots.end(), s.begin());
+    steps.path(d.spots.data(), levels.data());
     double basketSum = 0.0;
     std::size_t nextFixing = 0;
     for (int t = 1; t <= lastDay; ++t) {
-      steps.step(t - 1, s.data(), z.data());
       if (t == d.avgDays[nextFixing]) {
+        const double* s = levels.data() + static_cast<std::size_t>(t) * n;
         double basket = 0.0;
         for (int k = 0; k < n; ++k) basket += d.weights[k] * s[k];
         basketSum += basket;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/notes_math.h"
 #include "common/par_curve.h"
 #include "engine.h"
 #include "equity/coupon_note/coupon_leg.h"
@@ -73,11 +74,16 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
     windowStart[j] = static_cast<int64_t>(deal.dates[j]) - std::max(deal.window[j], 1) + 1;
 
   std::vector<char> reachedObs(nStrike + 2, 0), reachedCoupon(nCoupon, 0);
-  std::vector<double> level(n), z(n);
+  // Days are simulated in blocks: the block's normals looked at ahead of time and its exponentials
+  // taken over arrays; the path then takes only the normals of the days it lived, so that the next
+  // path continues the stream exactly where a day-by-day simulation would.
+  constexpr int kBlockDays = 32;
+  std::vector<double> level(n), z(static_cast<std::size_t>(kBlockDays) * n), growth(z.size());
   std::vector<char> upHit(n);
   double sum = 0.0;
 
-  normals.next(seed);  // restarts the stream for seed 0; the result is not used
+  mc::PolarNormal& stream = normals;  // this thread's generator, looked up once
+  stream.next(seed);  // restarts the stream for seed 0; the result is not used
 
   const double paths = deal.nTrials >= 1.0 ? std::floor(deal.nTrials) : 0.0;
   for (double path = 0.0; path < paths; path += 1.0) {
@@ -89,48 +95,62 @@ int32_t simulate(const Deal& deal, int32_t seed, const Results& out) {
     double worst = *std::min_element(level.begin(), level.end());
     bool redeemed = false;
 
-    for (int d = 1; d <= T && !redeemed; ++d) {
-      for (int k = 0; k < n; ++k) z[k] = normals.next(1);
-      for (int k = 0; k < n; ++k) {
-        const double* row = &L[static_cast<std::size_t>(k) * n];
-        double x = 0.0;
-        for (int m = 0; m <= k; ++m) x += row[m] * z[m];
-        level[k] *= std::exp(steps.driftAt(k, d - 1) + steps.diffusionAt(k, d - 1) * x);
-      }
-      worst = *std::min_element(level.begin(), level.end());
-
-      bool upBarrierHolds = false;
-      if (j < nStrike) {
-        if (deal.upBarrierFlag == 0) {
-          upBarrierHolds = worst >= deal.upBarrier[j];
-        } else {
-          upBarrierHolds = everyUnderlyingTouched(level, deal.upBarrier[j], upHit);
+    for (int first = 1; first <= T && !redeemed; first += kBlockDays) {
+      const int blockDays = std::min(kBlockDays, T - first + 1);
+      const std::size_t blockSize = static_cast<std::size_t>(blockDays) * n;
+      stream.peek(z.data(), blockSize);
+      for (int b = 0; b < blockDays; ++b) {
+        const double* zb = &z[static_cast<std::size_t>(b) * n];
+        for (int k = 0; k < n; ++k) {
+          const double* row = &L[static_cast<std::size_t>(k) * n];
+          double x = 0.0;
+          for (int m = 0; m <= k; ++m) x += row[m] * zb[m];
+          growth[static_cast<std::size_t>(b) * n + k] =
+              steps.driftAt(k, first + b - 1) + steps.diffusionAt(k, first + b - 1) * x;
         }
       }
-      if ((deal.downBarrierFlag == 1 || deal.downBarrierFlag == 3) && worst <= deal.downBarrier) knockedIn = true;
+      math::expArray(growth.data(), growth.data(), blockSize);
+      int lived = 0;
+      for (int b = 0; b < blockDays && !redeemed; ++b) {
+        const int d = first + b;
+        ++lived;
+        for (int k = 0; k < n; ++k) level[k] *= growth[static_cast<std::size_t>(b) * n + k];
+        worst = *std::min_element(level.begin(), level.end());
 
-      if (j < nStrike && d >= windowStart[j] && d <= deal.dates[j]) {
-        reachedObs[j] = 1;
-        int w = 0;
-        const int tier = tierMet(deal, j, level, upBarrierHolds, w);
-        if (tier >= 0) {
-          double payment = tierPayment(deal, tier, j, level[w], kPrincipal);
-          if (j == last) payment = std::min(payment, cap);
-          sum += payment * obsDf[j] + couponLeg.paid();
-          out.p[j] += 1.0;
-          out.cf[j] += payment;
-          redeemed = true;
-          break;
+        bool upBarrierHolds = false;
+        if (j < nStrike) {
+          if (deal.upBarrierFlag == 0) {
+            upBarrierHolds = worst >= deal.upBarrier[j];
+          } else {
+            upBarrierHolds = everyUnderlyingTouched(level, deal.upBarrier[j], upHit);
+          }
         }
-        if (d == deal.dates[j]) {
-          if (deal.downBarrierFlag == 2 && j == last && worst <= deal.downBarrier) knockedIn = true;
-          if (deal.upBarrierFlag != 0) std::fill(upHit.begin(), upHit.end(), 0);
-          ++j;
+        if ((deal.downBarrierFlag == 1 || deal.downBarrierFlag == 3) && worst <= deal.downBarrier) knockedIn = true;
+
+        if (j < nStrike && d >= windowStart[j] && d <= deal.dates[j]) {
+          reachedObs[j] = 1;
+          int w = 0;
+          const int tier = tierMet(deal, j, level, upBarrierHolds, w);
+          if (tier >= 0) {
+            double payment = tierPayment(deal, tier, j, level[w], kPrincipal);
+            if (j == last) payment = std::min(payment, cap);
+            sum += payment * obsDf[j] + couponLeg.paid();
+            out.p[j] += 1.0;
+            out.cf[j] += payment;
+            redeemed = true;
+            break;
+          }
+          if (d == deal.dates[j]) {
+            if (deal.downBarrierFlag == 2 && j == last && worst <= deal.downBarrier) knockedIn = true;
+            if (deal.upBarrierFlag != 0) std::fill(upHit.begin(), upHit.end(), 0);
+            ++j;
+          }
         }
+
+        if (couponLeg.open()) reachedCoupon[couponLeg.period()] = 1;
+        couponLeg.day(d, worst, out);
       }
-
-      if (couponLeg.open()) reachedCoupon[couponLeg.period()] = 1;
-      couponLeg.day(d, worst, out);
+      stream.skip(static_cast<std::size_t>(lived) * n);
     }
     if (redeemed) continue;
 

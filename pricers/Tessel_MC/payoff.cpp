@@ -49,6 +49,21 @@ PathSummary::PathSummary(const Deal& deal, const Schedule& schedule, const std::
   for (std::size_t s = 0; s < scenarios.size(); ++s)
     for (int m : scenarios[s].moved)
       if (m >= 0) movers_[m].push_back(static_cast<int>(s));
+  // The scenarios reached on a day, for every combination of the underlyings' lowest reaching kinds
+  // (kind of underlying k as digit k in base kPathKinds), when there are few enough of both.
+  int combinations = 1;
+  for (int k = 0; k < deal.nStock && combinations <= kMaxCombinations; ++k) combinations *= mc::kPathKinds;
+  if (mode == Mode::BumpedGreeks && scenarios.size() <= 64 && combinations <= kMaxCombinations) {
+    reachedBy_.assign(combinations, 0);
+    for (int c = 0; c < combinations; ++c) {
+      for (std::size_t s = 0; s < scenarios.size(); ++s) {
+        bool reached = true;
+        for (int k = 0, digits = c; k < deal.nStock; ++k, digits /= mc::kPathKinds)
+          reached = reached && digits % mc::kPathKinds <= scenarios[s].kindOf(k);
+        if (reached) reachedBy_[c] |= uint64_t{1} << s;
+      }
+    }
+  }
 }
 
 void PathSummary::build(const mc::AntitheticPaths& paths, mc::Sign sign) {
@@ -117,6 +132,41 @@ void PathSummary::markWorstBarrier(const mc::AntitheticPaths& paths, mc::Sign si
   std::fill(upHit_.begin(), upHit_.end(), 0);
   const int n = deal_.nStock;
   const int nScenarios = static_cast<int>(scenarios_.size());
+  // A day on which the worst base close stays below the barrier even on the highest kind in use
+  // counts for no scenario (that underlying's lowest reaching kind is kPathKinds): it is passed over
+  // on one comparison.
+  const double highestFactor = kSpotFactor[kinds_.back()];
+  std::vector<const double*> closes(n);
+  for (int k = 0; k < n; ++k) closes[k] = paths.base(sign, k).data();
+  auto worstReachesAtAll = [&](int d, double level) {
+    double worst = closes[0][d];
+    for (int k = 1; k < n; ++k) worst = std::min(worst, closes[k][d]);
+    return worst * highestFactor >= level;
+  };
+
+  if (!reachedBy_.empty()) {
+    // Each day's lowest reaching kinds, counted without branches, pick the scenarios it reaches.
+    const uint64_t all = nScenarios == 64 ? ~uint64_t{0} : (uint64_t{1} << nScenarios) - 1;
+    for (int j = 0; j < nObs_; ++j) {
+      const double level = deal_.upBarrier[j];
+      uint64_t reached = 0;
+      for (int d = schedule_.periodStart[j]; d <= schedule_.observation[j] && reached != all; ++d) {
+        if (!worstReachesAtAll(d, level)) continue;
+        int combination = 0;
+        bool possible = true;
+        for (int k = n - 1; k >= 0; --k) {
+          int kind = 0;
+          for (int m = 0; m < mc::kPathKinds; ++m) kind += !(closes[k][d] * kSpotFactor[m] >= level);
+          possible = possible && kind < mc::kPathKinds;
+          combination = combination * mc::kPathKinds + kind;
+        }
+        if (possible) reached |= reachedBy_[combination];
+      }
+      for (int s = 0; s < nScenarios; ++s) upHit_[at(s, j)] = (reached >> s) & 1;
+    }
+    return;
+  }
+
   std::vector<int> all(nScenarios);
   for (int s = 0; s < nScenarios; ++s) all[s] = s;
 
@@ -125,11 +175,12 @@ void PathSummary::markWorstBarrier(const mc::AntitheticPaths& paths, mc::Sign si
     uint8_t* hit = upHit_.data() + j;
     int hits = 0;
     for (int d = schedule_.periodStart[j]; d <= schedule_.observation[j] && hits < nScenarios; ++d) {
+      if (!worstReachesAtAll(d, level)) continue;
       int below[2] = {-1, -1};
       int nBelow = 0;
       bool possible = true;
       for (int k = 0; k < n && possible; ++k) {
-        const int kind = lowestKindReaching(paths.base(sign, k)[d], level);
+        const int kind = lowestKindReaching(closes[k][d], level);
         reach_[k] = kind;
         if (kind == mc::kPathKinds) {
           possible = false;

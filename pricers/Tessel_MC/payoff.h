@@ -80,6 +80,10 @@ class PathSummary {
   std::vector<double> lowest_;      // [underlying]
   std::vector<double> lastClose_;   // [underlying]
   std::vector<int> reach_;          // one day: lowest kind of each underlying at or above the barrier
+  // Scenarios (bit s) reached on a day, by the day's combination of lowest reaching kinds; empty
+  // when there are more than 64 scenarios or kMaxCombinations combinations, or no Greeks.
+  static constexpr int kMaxCombinations = 3125;  // five underlyings
+  std::vector<uint64_t> reachedBy_;
 };
 
 // The note's terms as the payoff reads them.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/normal_cdf.h"
+#include "common/notes_math.h"
 #include "pricers/barrierwarrant/warrant.h"
 
 namespace notes::warrant {
@@ -32,21 +33,21 @@ Setting settingOf(const Warrant& d) {
   const double T = d.maturity;
   const double variance = d.vol * d.vol;
   const double q = d.dividendPV / (d.spot * T);
-  const double logSpotOverBarrier = std::log(d.spot / d.barrier);
+  const double logSpotOverBarrier = math::log(d.spot / d.barrier);
   s.spot = d.spot;
   s.strike = d.strike;
   s.barrier = d.barrier;
   s.phi = sign(d.side);
   s.h = d.barrier / d.spot;
-  s.carry = std::exp(-q * T);
-  s.discount = std::exp(-d.rate * T);
+  s.carry = math::exp(-q * T);
+  s.discount = math::exp(-d.rate * T);
   s.w = d.vol * std::sqrt(T);
   s.x = (logSpotOverBarrier + (d.rate - q + variance / 2.0) * T) / s.w;
   s.y = s.x - 2.0 * logSpotOverBarrier / s.w;
   s.lambda = 2.0 * (d.rate - q) / variance;
   s.mu = (d.rate - q - variance / 2.0) / variance;
   s.root = std::sqrt(s.mu * s.mu + 2.0 * d.rate / variance);
-  s.z = std::log(s.h) / s.w + s.root * s.w;
+  s.z = math::log(s.h) / s.w + s.root * s.w;
   return s;
 }
 
@@ -54,7 +55,7 @@ Setting settingOf(const Warrant& d) {
 // power can overflow exactly where its probability is 0; the product's limit there is 0, not NaN.
 double weighted(double h, double exponent, double n) {
   if (n == 0.0) return 0.0;
-  return std::pow(h, exponent) * n;
+  return math::pow(h, exponent) * n;
 }
 
 // The plain call (phi = 1) or put (phi = -1) part, exercised only when the spot ends on the live
@@ -89,9 +90,9 @@ bool spotIsLive(const Warrant& d) {
 }
 
 double warrantValue(const Warrant& d) {
-  const double settlement = std::exp(-d.rate * d.settleLag);
+  const double settlement = math::exp(-d.rate * d.settleLag);
   // Residual value as of the knock-out: |H - K| paid residualLag later.
-  const double residual = std::exp(-d.rate * d.residualLag) * std::fabs(d.barrier - d.strike);
+  const double residual = math::exp(-d.rate * d.residualLag) * std::fabs(d.barrier - d.strike);
   if (d.knockedOut) return settlement * residual * d.ratio;
   if (!spotIsLive(d)) return kKnockedOutPrice;
   // At expiry the yield D / (S T) is undefined; the live warrant is worth its payoff.

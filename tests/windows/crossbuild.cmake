@@ -1,14 +1,31 @@
 # Cross-build check of the 32-bit Windows DLLs against the Linux libraries. Read by
 # cmake/NotesLibrary.cmake once every deliverable is declared.
 #
+# Both builds: per deliverable, a check that it uses none of the C runtime's elementary functions.
 # Linux build: the test windows_reference runs the reference cases and writes their results to
 # windows-reference.txt in the build directory.
 # Windows build: per deliverable, a check of its export and import tables; then the host program,
-# run under Wine, loads every DLL and compares the reference cases with the Linux results.
+# run under Wine, loads every DLL, writes the results of the reference cases to
+# windows-results.txt in the build directory and compares them with the Linux results bit for bit.
 set(here ${CMAKE_CURRENT_LIST_DIR})
 # One file of cases per library.
 file(GLOB reference_case_files CONFIGURE_DEPENDS ${here}/cases/*.cpp)
 get_property(deliverables GLOBAL PROPERTY NOTES_DELIVERABLES)
+
+# Every deliverable computes its elementary functions with notes::math, never with the C runtime's
+# maths library: no undefined symbol for one in the Linux library; in the DLL no import of one and
+# no archive member linked in for one (read from the link map).
+foreach(target IN LISTS deliverables)
+  if(WIN32)
+    add_test(NAME math_runtime.${target}
+      COMMAND ${CMAKE_COMMAND} -DDLL=$<TARGET_FILE:${target}> -DMAP=$<TARGET_FILE:${target}>.map
+              -DOBJDUMP=${CMAKE_OBJDUMP} -P ${NOTES_CMAKE_DIR}/CheckMathRuntime.cmake)
+  else()
+    add_test(NAME math_runtime.${target}
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${target}> -DNM=${CMAKE_NM}
+              -P ${NOTES_CMAKE_DIR}/CheckMathRuntime.cmake)
+  endif()
+endforeach()
 
 if(NOT WIN32)
   notes_add_test(windows_reference
@@ -73,6 +90,7 @@ add_test(NAME wine.host
   COMMAND ${here}/wine-run.sh ${PROJECT_BINARY_DIR}/wine-prefix ${NOTES_WINE_TIMEOUT}
           $<TARGET_FILE:notes_windows_host> Z:${manifest_file} Z:${NOTES_REFERENCE_FILE}
           Z:${NOTES_WINDOWS_INSTALL_DIR}/bin
+          Z:${PROJECT_BINARY_DIR}/windows-results.txt
   WORKING_DIRECTORY $<TARGET_FILE_DIR:notes_windows_host>)
 set_tests_properties(wine.host PROPERTIES FIXTURES_REQUIRED windows_install)
 # Setting up the prefix (twice the limit at most) and the run itself.

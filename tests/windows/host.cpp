@@ -1,20 +1,21 @@
 // 32-bit Windows host of the cross-build check, run under Wine.
 //
-//   notes_windows_host <export manifest> <reference results> <DLL folder>
+//   notes_windows_host <export manifest> <reference results> <DLL folder> <results file>
 //
 // The manifest has one line per export: `<library> <export name> <ordinal or ->`. The host loads
 // every library of the manifest by its full path in the DLL folder, which is not the host's own
 // folder (as a spreadsheet loads a declared library: the pricers must find notes_util.dll beside
 // themselves), checks each DLL's version resource, looks up every export name and every ordinal
-// (an ordinal must give the address of its name), then runs the reference cases on the loaded DLLs
-// and compares each number with the result of the Linux build. It prints the time of each case, one line per
-// failure, and closes with the counts; the exit code is 0 only when nothing failed.
+// (an ordinal must give the address of its name), then runs the reference cases on the loaded DLLs,
+// writes every number it computes to the results file (in the format of the reference results) and
+// compares each number with the result of the Linux build bit for bit. It prints the time of each
+// case, one line per failure, and closes with the counts; the exit code is 0 only when nothing
+// failed.
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,20 +85,17 @@ std::map<std::string, Results> readReference(const char* path) {
   std::map<std::string, Results> reference;
   std::ifstream in(path);
   check(static_cast<bool>(in), std::string("read the reference results ") + path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string name;
-    std::size_t count = 0;
-    if (!(fields >> name >> count)) continue;
-    Results values(count);
-    for (double& v : values) fields >> v;
-    reference[name] = values;
-  }
+  std::string line, name;
+  Results values;
+  while (std::getline(in, line))
+    if (notes::crossbuild::readResultLine(line, name, values)) reference[name] = values;
   return reference;
 }
 
-void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std::string, Results>& reference) {
+void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std::string, Results>& reference,
+              const char* resultsPath) {
+  std::ofstream results(resultsPath, std::ios::binary);
+  check(static_cast<bool>(results), std::string("write the results file ") + resultsPath);
   for (const auto& c : notes::crossbuild::referenceCases()) {
     const auto module = modules.find(c.library);
     if (module == modules.end() || !module->second) {
@@ -118,15 +116,16 @@ void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std:
     const Results actual = c.run(reinterpret_cast<void*>(entry));
     std::printf("%-40s %6lu ms\n", c.name, static_cast<unsigned long>(GetTickCount() - start));
     std::fflush(stdout);
+    results << notes::crossbuild::resultLine(c.name, actual);
+    results.flush();
     if (actual.size() != expected->second.size()) {
       check(false, std::string(c.name) + ": " + std::to_string(actual.size()) + " results, Linux " +
                        std::to_string(expected->second.size()));
       continue;
     }
-    const double scale = notes::crossbuild::scaleOf(expected->second);
     int mismatches = 0;
     for (std::size_t i = 0; i < actual.size(); ++i) {
-      if (notes::crossbuild::agrees(actual[i], expected->second[i], scale)) continue;
+      if (notes::crossbuild::agrees(actual[i], expected->second[i])) continue;
       if (++mismatches <= 5)
         std::printf("  %s[%u]: Windows %.17g, Linux %.17g\n", c.name, static_cast<unsigned>(i), actual[i],
                     expected->second[i]);
@@ -139,12 +138,12 @@ void runCases(const std::map<std::string, HMODULE>& modules, const std::map<std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <export manifest> <reference results> <DLL folder>\n", argv[0]);
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s <export manifest> <reference results> <DLL folder> <results file>\n", argv[0]);
     return 2;
   }
   const auto modules = loadAndLookUp(argv[1], argv[3]);
-  runCases(modules, readReference(argv[2]));
+  runCases(modules, readReference(argv[2]), argv[4]);
   std::printf("%d passed, %d failed\n", passed, failed);
   std::fflush(stdout);
   return failed == 0 ? 0 : 1;

@@ -2,9 +2,11 @@
 #include "reference_cases.h"
 
 #include <algorithm>
-#include <cmath>
+#include <charconv>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(_WIN32)
@@ -50,15 +52,42 @@ void* exportBeside(void* entry, const char* name) {
 #endif
 }
 
-bool agrees(double windows, double linux, double scale) {
-  if (windows == linux) return true;
-  return std::fabs(windows - linux) <= 1e-12 * std::max({std::fabs(windows), std::fabs(linux), scale});
+bool agrees(double windows, double linux) { return std::memcmp(&windows, &linux, sizeof windows) == 0; }
+
+std::string resultLine(const char* name, const Results& results) {
+  std::string line = name;
+  line += ' ' + std::to_string(results.size());
+  for (double v : results) {
+    char number[40];
+    const auto end = std::to_chars(number, number + sizeof number, v, std::chars_format::general, 17).ptr;
+    line += ' ';
+    line.append(number, end);
+  }
+  line += '\n';
+  return line;
 }
 
-double scaleOf(const Results& results) {
-  double scale = 0.0;
-  for (double v : results) scale = std::max(scale, std::fabs(v));
-  return scale;
+bool readResultLine(const std::string& line, std::string& name, Results& results) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  auto word = [&]() {
+    while (p < end && *p == ' ') ++p;
+    const char* start = p;
+    while (p < end && *p != ' ' && *p != '\n' && *p != '\r') ++p;
+    return std::string_view(start, static_cast<std::size_t>(p - start));
+  };
+  name = std::string(word());
+  const std::string_view countText = word();
+  std::size_t count = 0;
+  if (name.empty() || std::from_chars(countText.data(), countText.data() + countText.size(), count).ec != std::errc())
+    return false;
+  results.assign(count, 0.0);
+  for (double& v : results) {
+    const std::string_view number = word();
+    if (number.empty() || std::from_chars(number.data(), number.data() + number.size(), v).ec != std::errc())
+      return false;
+  }
+  return true;
 }
 
 }  // namespace notes::crossbuild

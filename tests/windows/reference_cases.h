@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace notes::crossbuild {
@@ -37,13 +38,15 @@ struct Register {
 // for cases that call several exports of one library in sequence.
 void* exportBeside(void* entry, const char* name);
 
-// Agreement of a Windows result with the Linux one: equal, or apart by at most 1e-12 of the larger
-// of their magnitudes and `scale`, the largest magnitude among the Linux results of the same call.
-// Sensitivities are differences of revaluations, so a last-bit difference between the two C
-// libraries' exp and log shows at the size of the revaluations, not at the size of the difference.
-bool agrees(double windows, double linux, double scale);
+// Agreement of a Windows result with the Linux one: the same bits. Both builds compute every
+// elementary function with notes::math in plain double arithmetic, so no tolerance is needed.
+bool agrees(double windows, double linux);
 
-// The scale of a call's results: their largest magnitude.
-double scaleOf(const Results& results);
+// One line of a results file: `<name> <count> <number> ...`, each number with 17 significant
+// digits (exact for a double), ending in a newline.
+std::string resultLine(const char* name, const Results& results);
+
+// Reads a line written by resultLine; false when it is not one. Exact for every finite number.
+bool readResultLine(const std::string& line, std::string& name, Results& results);
 
 }  // namespace notes::crossbuild

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "common/notes_math.h"
 #include "equity/mc_core/market_grid.h"
+#include "textbook_normals.h"
 
 using namespace notes::mc;
 
@@ -69,4 +72,41 @@ TEST(AntitheticPaths, MultipliedKindsAreScaledBaseCloses) {
       EXPECT_EQ(paths.close(Sign::Minus, 0, kind, d), paths.base(Sign::Minus, 0)[d] * kSpotFactor[kind]);
   EXPECT_EQ(paths.close(Sign::Plus, 0, Base, 7), paths.base(Sign::Plus, 0)[7]);
   EXPECT_EQ(paths.close(Sign::Plus, 0, Up10, 0), 0.9 * 1.1);
+}
+
+// The blocked simulation (normals of a block at once, exponentials over arrays on the AVX2 path or
+// the scalar one) against the day-by-day formula written plainly, bit for bit, over several blocks
+// and pairs of three correlated underlyings.
+TEST(AntitheticPaths, SameBitsAsTheDayByDayFormulaOnBothPaths) {
+  const int n = 3, days = 200;
+  const std::vector<double> t = {0.25, 1.0}, zeros = {0.03, 0.035, 0.02, 0.025, 0.04, 0.045};
+  const std::vector<double> vt = {0.5, 1.0}, vols = {0.25, 0.2, 0.35, 0.3, 0.15, 0.18}, divs = {0.01, 0.0, 0.02};
+  const std::vector<double> corr = {1.0, 0.5, 0.3, 0.5, 1.0, 0.4, 0.3, 0.4, 1.0};
+  const std::vector<double> L = cholesky(corr, n);
+  const DailySteps steps = dailySteps(t, zeros, vt, vols, divs, n, days);
+  const std::vector<double> s0 = {1.0, 0.8, 1.3};
+  for (bool vector : {true, false}) {
+    notes::math::detail::useVectorPath(vector);
+    AntitheticPaths paths(L, steps);
+    PolarNormal normals;
+    notes::test::TextbookNormals textbook;
+    for (int pair = 0; pair < 3; ++pair) {
+      paths.simulate(normals, s0);
+      std::vector<double> plus(s0), minus(s0), z(n);
+      for (int i = 1; i <= days; ++i) {
+        for (int k = 0; k < n; ++k) z[k] = textbook.normal();
+        for (int k = 0; k < n; ++k) {
+          double x = 0.0;
+          for (int j = 0; j <= k; ++j) x += L[k * n + j] * z[j];
+          const double a = steps.driftAt(k, i - 1), b = steps.diffusionAt(k, i - 1) * x;
+          plus[k] = plus[k] * notes::math::exp(a + b);
+          minus[k] = minus[k] * notes::math::exp(a - b);
+          const double gotPlus = paths.base(Sign::Plus, k)[i], gotMinus = paths.base(Sign::Minus, k)[i];
+          ASSERT_EQ(std::memcmp(&gotPlus, &plus[k], sizeof gotPlus), 0) << "day " << i << " underlying " << k;
+          ASSERT_EQ(std::memcmp(&gotMinus, &minus[k], sizeof gotMinus), 0) << "day " << i << " underlying " << k;
+        }
+      }
+    }
+  }
+  notes::math::detail::useVectorPath(true);
 }

@@ -262,6 +262,20 @@ TEST(TesselEngine, ScenariosMatchTheDayByDayEvaluationBitForBit) {
          d.setLevels({0.8, 0.9, 1.0}), d.bDownHitted = 1, d.upBarrier.assign(6, 1.06);
          d.nAverage = 3;
        }},
+      {"six underlyings (more scenarios than the barrier table holds), barrier near 1",
+       [](NoteDeal& d) {
+         const int n = 6;
+         d.nStock = n, d.S0 = {1.0, 0.99, 1.01, 1.0, 0.98, 1.02}, d.bUpHitted.assign(n, 0);
+         d.rf.clear(), d.vol.clear();
+         for (int k = 0; k < n; ++k) {
+           d.rf.insert(d.rf.end(), {0.02 + 0.002 * k, 0.022, 0.025});
+           d.vol.insert(d.vol.end(), {0.15 + 0.02 * k, 0.16, 0.17});
+         }
+         d.div.assign(n, 0.01);
+         d.rho.assign(n * n, 0.35);
+         for (int k = 0; k < n; ++k) d.rho[k * n + k] = 1.0;
+         d.setLevels({0.85, 0.95, 1.0}), d.upBarrier.assign(6, 1.02);
+       }},
   };
   for (const Case& c : cases) {
     NoteDeal note;

@@ -51,6 +51,8 @@ Results utilNormal(void* entry) {
   return c.r;
 }
 
+// Bulk draws continuing the stream that the UtilNormal case (seed 4321, 200 draws) left: both
+// sides run the cases once each in name order, and no case between the two draws from notes_util.
 Results utilCholesky(void* entry) {
   double a[3][3] = {{1.0, 0.6, 0.3}, {0.6, 1.0, 0.45}, {0.3, 0.45, 1.0}};
   double l[3][3] = {};
