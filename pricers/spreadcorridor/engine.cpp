@@ -118,11 +118,25 @@ struct StructuredTerms {
   // Range mode: both indices on straight lines across the period; the in-range rate for the share
   // of the period on which both lie inside their bounds.
   double ranged(const double* from, const double* to) const {
-    const short_rate::Span a = short_rate::insideSpan(indexA(from), indexA(to), lowerA, upperA);
-    const short_rate::Span b = short_rate::insideSpan(indexB(from), indexB(to), lowerB, upperB);
+    short_rate::Span a, b;
+    if (!inside(indexA(from), indexA(to), lowerA, upperA, a) || !inside(indexB(from), indexB(to), lowerB, upperB, b))
+      return outOfRange;
     const double both = std::min(a.to, b.to) - std::max(a.from, b.from);
     const double share = a.length() > 0.0 && b.length() > 0.0 && both > 0.0 ? both : 0.0;
     return share * inRange + (1.0 - share) * outOfRange;
+  }
+
+  // The part of the period on which the line from x1 to x2 lies strictly inside (lower, upper);
+  // false when there is none. A line inside at both ends or outside on one side at both ends
+  // needs no crossing points.
+  static bool inside(double x1, double x2, double lower, double upper, short_rate::Span& span) {
+    if (lower < x1 && x1 < upper && lower < x2 && x2 < upper) {
+      span = {0.0, 1.0};
+      return true;
+    }
+    if ((x1 <= lower && x2 <= lower) || (x1 >= upper && x2 >= upper)) return false;
+    span = short_rate::insideSpan(x1, x2, lower, upper);
+    return span.length() > 0.0;
   }
 };
 
