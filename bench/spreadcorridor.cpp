@@ -87,20 +87,17 @@ struct Example {
   }
 };
 
-void Valuation(benchmark::State& state) {
+void valuation(benchmark::State& state, int32_t parallel) {
   notes::test::Library lib{"spreadcorridor"};
   const auto f = lib.get<norv_SpreadDualRangeAccSwap_Core_fn>(NORV_SPREADDUALRANGEACCSWAP_CORE_EXPORT);
   Example deal;
-  for (auto _ : state) benchmark::DoNotOptimize(deal.value(f, 0));
+  for (auto _ : state) benchmark::DoNotOptimize(deal.value(f, parallel));
 }
+
+void Valuation(benchmark::State& state) { valuation(state, 0); }
 BENCHMARK(Valuation)->Unit(benchmark::kMillisecond);
 
-void ValuationWithParallelGreeks(benchmark::State& state) {
-  notes::test::Library lib{"spreadcorridor"};
-  const auto f = lib.get<norv_SpreadDualRangeAccSwap_Core_fn>(NORV_SPREADDUALRANGEACCSWAP_CORE_EXPORT);
-  Example deal;
-  for (auto _ : state) benchmark::DoNotOptimize(deal.value(f, 1));
-}
+void ValuationWithParallelGreeks(benchmark::State& state) { valuation(state, 1); }
 BENCHMARK(ValuationWithParallelGreeks)->Unit(benchmark::kMillisecond);
 
 // The simulation of `runs` runs written plainly. The grid: the origin, the 12 coupon ends (the

@@ -361,6 +361,12 @@ TEST_F(SpreadCorridor, ForwardParRatesCouponsAndLegsByHand) {
   EXPECT_EQ(s.kappa, (std::vector<double>{0.05, 0.05, 0.05, 0.05}));
 }
 
+// Two past fixings of the current structured period, the first of each rate: 1.5 %, 0, 3 %.
+void withFixings(Swap& s) {
+  s.Num_Reset_FX_ = 2;
+  s.Reset_Hist_Info_FX = {1000, 1005, 0.015, 0.02, 0.0, 0.0, 0.03, 0.03};
+}
+
 // A paid coupon reports 0; the index of a structured coupon lies strictly inside its bounds to be
 // in range, whether it comes from the model (the forward rate to 1e-10), from past fixings (an
 // index on its bound is out) or from a reset before the origin (which reads 0).
@@ -378,22 +384,19 @@ TEST_F(SpreadCorridor, DigitalBoundsAreStrict) {
       {"model index just above the upper bound", [](Swap& s, double a) { s.coef(4, 1) = a - 1e-10; }, 0.01, 1},
       {"past fixing of rate 1 on the lower bound of A",
        [](Swap& s, double) {
-         s.Num_Reset_FX_ = 2;
-         s.Reset_Hist_Info_FX = {1000, 1005, 0.015, 0.02, 0.0, 0.0, 0.03, 0.03};
+         withFixings(s);
          s.coef(3, 0) = 0.015;
        },
        0.01, 0},
       {"past fixing of rate 3 on the upper bound of B",
        [](Swap& s, double) {
-         s.Num_Reset_FX_ = 2;
-         s.Reset_Hist_Info_FX = {1000, 1005, 0.015, 0.02, 0.0, 0.0, 0.03, 0.03};
+         withFixings(s);
          s.coef(6, 0) = 0.03;
        },
        0.01, 0},
       {"past fixings just inside",
        [](Swap& s, double) {
-         s.Num_Reset_FX_ = 2;
-         s.Reset_Hist_Info_FX = {1000, 1005, 0.015, 0.02, 0.0, 0.0, 0.03, 0.03};
+         withFixings(s);
          s.coef(3, 0) = 0.0149999;
          s.coef(6, 0) = 0.0300001;
        },
