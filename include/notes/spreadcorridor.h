@@ -192,8 +192,9 @@
  *      A duration or convexity of a value of 0 is 0. A run refused by the checks (a calibration
  *      par rate shifted to 0 or below) has no value; every figure that needs it is 0.
  *   5. FLAG[7] = 1: the result lines.
- * Without FLAG[3] = 2, Report, Output and kappa stay the caller's; without FLAG[5] = 1 the three
- * sensitivity arrays and Ref_Rho do.
+ * Without FLAG[3] = 2, Report, Output and kappa stay the caller's (FLAG[4] = 1 then computes
+ * nothing: no figure is ever taken from an Output left by an earlier call); without FLAG[5] = 1
+ * the three sensitivity arrays and Ref_Rho do.
  *
  * Result: with FLAG[3] = 2 the last calibration run of the valuation (in the order rate 1, 2, 3,
  * floating: the optimiser's iterations 0..100, or -1 when its smoothing corrections reached 500;
