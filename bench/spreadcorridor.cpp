@@ -31,7 +31,7 @@ struct Example {
                                  0.0331, 0.0332, 0.0330, 0.0329, 0.0331, 0.0301, 0.0302, 0.0302, -1000,  0.0300};
   std::vector<double> fixingFL = {45656, 0.0301};
   std::vector<double> options;
-  std::vector<int32_t> numZR = {10, 10, 10, 10}, curveIdx = {1, 2, 3, 4}, numCurve = {10, 10, 10, 10, 10, 10};
+  std::vector<int32_t> numZR = {7, 7, 7, 7}, curveIdx = {1, 2, 3, 4}, numCurve = {7, 7, 7, 7, 7, 7};
   std::vector<double> curve, discount;
   std::vector<double> notional = std::vector<double>(2 * kCoupons, 1e7);
   std::vector<int32_t> flag = {0, 1, 0, 2, 0, 0, 0, 0, 0};
@@ -39,10 +39,10 @@ struct Example {
   std::vector<double> qCorr = {0, 0, 0.3, 0}, fxVol3 = {1, 5, 0.1, 0.09}, flat = {0, 1, 1, 1};
   std::vector<int32_t> numCap = {1, 1, 1, 1}, numSwaption = {1, 1, 1, 1};
   std::array<std::vector<double>, 4> caps = {std::vector<double>{2, 0.25, 4}, {2, 0.26, 4}, {2, 0.27, 4}, {2, 0.27, 4}};
-  std::array<std::vector<double>, 4> swaptions = {std::vector<double>{1, 5, 0.22, 2}, {1, 5, 0.23, 2}, {1, 2, 0.24, 2},
-                                                  {1, 2, 0.24, 2}};
+  std::array<std::vector<double>, 4> swaptions = {std::vector<double>{1, 5, 0.17, 2}, {1, 5, 0.18, 2}, {1, 2, 0.22, 2},
+                                                  {1, 2, 0.22, 2}};
   std::vector<double> kappa = std::vector<double>(4, 0.03), report = std::vector<double>(2 * 2 * kCoupons + 14);
-  std::vector<double> keyRates = std::vector<double>(120), capVegas = std::vector<double>(4),
+  std::vector<double> keyRates = std::vector<double>(84), capVegas = std::vector<double>(4),
                       swaptionVegas = std::vector<double>(4), output = std::vector<double>(4);
 
   Example() {
@@ -63,10 +63,10 @@ struct Example {
     coefFL.insert(coefFL.end(), kCoupons, 0.001);
     options.assign(ends.begin() + 3, ends.begin() + 11);
     options.insert(options.end(), 16, 1.0);
-    const double tenors[10] = {0.25, 0.5, 1, 2, 3, 5, 7, 10, 15, 20};
-    curve.assign(tenors, tenors + 10);
+    const double tenors[7] = {0.25, 1, 2, 3, 5, 10, 20};
+    curve.assign(tenors, tenors + 7);
     for (double t : tenors) curve.push_back(0.030 + 0.012 * (t < 10 ? t : 10) / 10);
-    discount.assign(tenors, tenors + 10);
+    discount.assign(tenors, tenors + 7);
     for (double t : tenors) discount.push_back(0.029 + 0.012 * (t < 10 ? t : 10) / 10);
   }
 
