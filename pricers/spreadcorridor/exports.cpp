@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "common/boundary.h"
+#include "common/result_codes.h"
 #include "entry.h"
 #include "notes/spreadcorridor.h"
 
@@ -29,7 +31,10 @@ NOTES_EXPORT int32_t NOTES_CALL norv_SpreadDualRangeAccSwap_Core(
                    swaption_Info1,   swaption_Info2,   swaption_Info3,   swaption_Info_FL,   kappa,
                    Report,           Reserved_Buf,     key_rate_DeltaGamma, cap_kr_vega,     swpt_kr_vega,
                    Output};
-  return notes::spreadcorridor::coreEntry(h).result;
+  // The entry guards its valuation itself (its result lines are still logged); this guard keeps
+  // anything else, such as the log's own names, from reaching the host.
+  return notes::guarded<int32_t>(notes::WorkingMemoryUnavailable,
+                                 [&] { return notes::spreadcorridor::coreEntry(h).result; });
 }
 static_assert(std::is_same_v<decltype(&norv_SpreadDualRangeAccSwap_Core), norv_SpreadDualRangeAccSwap_Core_fn>);
 
@@ -49,6 +54,7 @@ int32_t NOTES_CALL norv_SpreadDualRangeAccSwap(SPREADCORRIDOR_DEAL_PARAMS, SPREA
                    swaption_Info1,   swaption_Info2,   swaption_Info3,   swaption_Info_FL,   kappa,
                    Report,           nullptr,          key_rate_DeltaGamma, cap_kr_vega,     swpt_kr_vega,
                    Output};
-  return notes::spreadcorridor::wrapperEntry(h);
+  return notes::guarded<int32_t>(notes::WorkingMemoryUnavailable,
+                                 [&] { return notes::spreadcorridor::wrapperEntry(h); });
 }
 static_assert(std::is_same_v<decltype(&norv_SpreadDualRangeAccSwap), norv_SpreadDualRangeAccSwap_fn>);
