@@ -61,6 +61,14 @@ inline ZoneShares zoneShares(double x1, double x2, double lower, double upper) {
   return shares;
 }
 
+// Share of a period [start, end] already run at `date`, in [0, 1]: the accrued part of a coupon
+// running over `date`. A period of no length, or one ending on or before `date`, counts as run.
+inline double runShare(double start, double end, double date) {
+  if (!(end > start) || date >= end) return 1.0;
+  const double share = (date - start) / (end - start);
+  return share < 0.0 ? 0.0 : (share > 1.0 ? 1.0 : share);
+}
+
 // Fixing value below which a fixing is missing (so is one that is not a number).
 inline constexpr double kMissingFixing = -999.0;
 inline bool knownFixing(double v) { return v >= kMissingFixing; }

@@ -83,11 +83,15 @@ double ShortRateModel::referenceRate(const ParCurve& curve, const RateDefinition
   return RateReader(*this, curve, rate, t)(x);
 }
 
-RateReader::RateReader(const ShortRateModel& model, const ParCurve& curve, const RateDefinition& rate, double t) {
+RateReader::RateReader(const ShortRateModel& model, const ParCurve& curve, const RateDefinition& rate, double t,
+                       double offset) {
   if (rate.count <= 0 || !(rate.period > 0.0) || t < 0.0) return;
   accrual_ = rate.period * 365.0 / rate.dayBasis;
   bonds_.reserve(static_cast<std::size_t>(rate.count));
   for (int32_t j = 1; j <= rate.count; ++j) bonds_.push_back(model.bond(curve, t, t + j * rate.period));
+  // A exp(-B (offset + x)) = (A exp(-B offset)) exp(-B x).
+  if (offset != 0.0)
+    for (BondCoefficients& b : bonds_) b.A *= math::exp(-b.B * offset);
   single_ = bonds_.size() == 1;
   singleB_ = bonds_[0].B;
   singleScale_ = 1.0 / (accrual_ * bonds_[0].A);

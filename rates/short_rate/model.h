@@ -98,7 +98,11 @@ class ShortRateModel {
 class RateReader {
  public:
   RateReader() = default;
-  RateReader(const ShortRateModel& model, const ParCurve& curve, const RateDefinition& rate, double t);
+  // `offset` is added to every factor value read: a reading at x is the rate at factor offset + x,
+  // so that a factor simulated about a deterministic mean is read from its deviation alone (and an
+  // antithetic pair from +-deviation).
+  RateReader(const ShortRateModel& model, const ParCurve& curve, const RateDefinition& rate, double t,
+             double offset = 0.0);
 
   double operator()(double x) const {
     if (single_) {

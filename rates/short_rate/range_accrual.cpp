@@ -26,12 +26,6 @@ Step stepBetween(const ShortRateModel& model, double from, double to) {
   return {math::exp(-model.kappa() * (to - from)), std::sqrt(model.variance(from, to))};
 }
 
-// Share of a period already run at `date`, in [0, 1]; a period of no length counts as run.
-double runShare(double start, double end, double date) {
-  if (!(end > start) || date >= end) return 1.0;
-  return std::clamp((date - start) / (end - start), 0.0, 1.0);
-}
-
 // A leg's coupons still ahead and where they sit on the event grid.
 struct LegPlan {
   std::size_t first = 0;           // first coupon ending on or after the origin

@@ -130,10 +130,25 @@ int64_t CallArgs::evaluateCount(const std::string& expression) const {
     } else {
       while (p < expression.size() && (std::isalnum(static_cast<unsigned char>(expression[p])) || expression[p] == '_')) ++p;
       const std::string name = expression.substr(start, p - start);
+      // An entry of an integer array read before this one: Name[k].
+      std::size_t element = 0;
+      const bool indexed = p < expression.size() && expression[p] == '[';
+      if (indexed) {
+        const std::size_t digits = ++p;
+        while (p < expression.size() && std::isdigit(static_cast<unsigned char>(expression[p]))) ++p;
+        if (p == digits || p == expression.size() || expression[p] != ']') fail();
+        element = std::stoul(expression.substr(digits, p - digits));
+        ++p;
+      }
       bool found = false;
       for (std::size_t i = 0; i < entry_.args.size(); ++i) {
         const Arg& a = entry_.args[i];
-        if (a.name == name && (a.kind == Kind::I16 || a.kind == Kind::I32)) {
+        if (indexed) {
+          if (a.name != name || a.kind != Kind::I32Array) continue;
+          if (element >= slots_[i].length || element >= slots_[i].ints.size()) fail();
+          factor = slots_[i].ints[element];
+          found = true;
+        } else if (a.name == name && (a.kind == Kind::I16 || a.kind == Kind::I32)) {
           factor = slots_[i].integer;
           found = true;
         } else if (a.name == name && a.kind == Kind::F64) {

@@ -8,7 +8,8 @@
 //
 // Count expressions are sums and differences of products of argument names and integers:
 // "n", "nStock*nt", "nStrike+2", "nStock*nStock", "2*nObs-1". A name is an integer argument or a
-// double argument that carries a count (truncated toward zero).
+// double argument that carries a count (truncated toward zero), or an entry of a 32-bit integer
+// array declared before the array it counts: "2*Num_Cpn[0]".
 //
 // `notes-price --catalogue` writes the whole catalogue as JSON; at build time it becomes
 // lib/notes-catalogue.json beside the libraries, with each export's return type and C parameter

@@ -132,5 +132,21 @@ TEST(ShortRateModel, ReferenceRateRisesWithTheFactor) {
   EXPECT_LT(model.referenceRate(curve, rate, 2.0, 0.0), model.referenceRate(curve, rate, 2.0, 0.01));
 }
 
+// A reader about a factor mean d reads at +-y the rates of the factor values d +- y.
+TEST(RateReader, OffsetReadsAboutTheMean) {
+  const std::vector<double> tenors = {1, 10}, par = {0.03, 0.04};
+  const ParCurve curve(tenors, par);
+  const ShortRateModel model(0.05, kBreaks, kVols);
+  const double d = -0.004, y = 0.013;
+  for (const RateDefinition rate : {RateDefinition{0.25, 1, 365.0}, RateDefinition{0.5, 6, 360.0}}) {
+    const RateReader about(model, curve, rate, 2.0, d);
+    double up, down;
+    about.readPair(y, up, down);
+    EXPECT_NEAR(up, model.referenceRate(curve, rate, 2.0, d + y), 1e-15);
+    EXPECT_NEAR(down, model.referenceRate(curve, rate, 2.0, d - y), 1e-15);
+    EXPECT_NEAR(about(y), up, 1e-15);
+  }
+}
+
 }  // namespace
 }  // namespace notes::short_rate
