@@ -101,12 +101,13 @@ def _number(v, what):
     return float(v)
 
 
-_TERM = re.compile(r"\s*(\d+|[A-Za-z_][A-Za-z0-9_]*)\s*([-+*]?)")
+_TERM = re.compile(r"\s*(\d+|[A-Za-z_][A-Za-z0-9_]*(?:\[\d+\])?)\s*([-+*]?)")
 
 
-def _count(entry, expression, scalars):
+def _count(entry, expression, scalars, integer_arrays=None):
     """A count expression (sums and differences of products of integer arguments, doubles
-    truncated, and literals) at the call's scalars."""
+    truncated, entries `Name[k]` of 32-bit integer arrays given before, and literals) at the
+    call's scalars."""
     total, product, sign, pos = 0, 1, 1, 0
     while True:
         m = _TERM.match(expression, pos)
@@ -116,6 +117,12 @@ def _count(entry, expression, scalars):
         pos = m.end()
         if token.isdigit():
             factor = int(token)
+        elif token.endswith("]"):
+            name, index = token[:-1].split("[")
+            values = (integer_arrays or {}).get(name)
+            if values is None or int(index) >= len(values):
+                raise LibraryError(f"bad count expression '{expression}' in {entry.name}")
+            factor = values[int(index)]
         else:
             arg = entry.arg(token)
             if arg is None or arg.kind not in ("int16", "int32", "double"):
@@ -165,7 +172,7 @@ def validate(entry, arguments):
             scalars[a.name] = v
         elif not _is_list(v):
             raise DealError(f"{what} must be {TYPE_NAMES[a.kind]}")
-    lengths = {}
+    lengths, integer_arrays = {}, {}
     for a in entry.args:
         if not a.is_array:
             continue
@@ -173,7 +180,7 @@ def validate(entry, arguments):
             lengths[a.name] = 1
             continue
         what = f"field 'arguments.{a.name}'"
-        n = _count(entry, a.count, scalars)
+        n = _count(entry, a.count, scalars, integer_arrays)
         if n < 0:
             raise DealError(f"{what}: its length {a.count} is negative ({n})")
         lengths[a.name] = n
@@ -188,6 +195,8 @@ def validate(entry, arguments):
                     _number(x, f"{what}[{k}]")
                 else:
                     _integer(x, lo, hi, f"{what}[{k}]")
+            if element == "int32":
+                integer_arrays[a.name] = [int(x) for x in v]
     return scalars, lengths
 
 

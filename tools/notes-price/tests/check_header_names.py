@@ -73,7 +73,9 @@ def check_entry(e, headers):
     if header != args:
         return [f"{library} {export}: the catalogue says {args}\n    the header says {header}"]
     for name, (ctype, _) in zip(args, d.params):
-        if PLAIN[kinds[name]] != ctype:
+        # An untyped buffer (void*) takes any array; its header says what it holds.
+        untyped = ctype == "void*" and PLAIN[kinds[name]].endswith("*")
+        if PLAIN[kinds[name]] != ctype and not untyped:
             problems.append(f"{library} {export}: {name} is {ctype} in the header, {kinds[name]} in the catalogue")
     if d.returns not in RETURNS:
         problems.append(f"{library} {export}: returns {d.returns}")
